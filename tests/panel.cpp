@@ -1,0 +1,106 @@
+#include "panel.h"
+
+#include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QTest>
+#include <QTimerEvent>
+
+namespace {
+
+tap::TapId tapId(int tap)
+{
+    return static_cast<tap::TapId>(tap);
+}
+
+} // namespace
+
+QString indicatorName(int tap)
+{
+    static const char* names[] = {"Label5", "Label7", "Label10"};
+    return names[tap - 1];
+}
+
+Panel::Panel()
+{
+    form1_.emplace();
+    form1_->show();
+    if (!QTest::qWaitForWindowExposed(window()))
+        qWarning("the window was not exposed");
+}
+
+Panel::~Panel() = default;
+
+QWidget* Panel::window() const
+{
+    return form1_->form().nativeWidget();
+}
+
+void Panel::click(const QString& name) const
+{
+    QTest::mouseClick(button(name), Qt::LeftButton);
+}
+
+void Panel::type(const QString& name, const QString& text) const
+{
+    auto* edit = qobject_cast<QLineEdit*>(widget(name));
+    if (!edit)
+        edit = combo(name)->lineEdit();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void Panel::pick(const QString& comboName, int index) const
+{
+    QComboBox* list = combo(comboName);
+    list->showPopup();
+    QAbstractItemView* view = list->view();
+    const QModelIndex item = view->model()->index(index, 0);
+    view->setCurrentIndex(item);
+    QTest::keyClick(view, Qt::Key_Return);
+}
+
+bool Panel::tick(int tap) const
+{
+    QTimer* pour = timer(QStringLiteral("Timer%1").arg(tap));
+    if (!pour->isActive())
+        return false;
+    QTimerEvent event(pour->timerId());
+    QCoreApplication::sendEvent(pour, &event);
+    return true;
+}
+
+float Panel::barHeight(int tap) const
+{
+    return form1_->group(tapId(tap)).drainBar().height();
+}
+
+QMessageBox* Panel::openWarning(int tap) const
+{
+    auto* box = find<QMessageBox>(QStringLiteral("ExpiryWarning%1").arg(tap));
+    return box->isVisible() ? box : nullptr;
+}
+
+void Panel::dismissWarning(int tap) const
+{
+    QMessageBox* box = openWarning(tap);
+    if (!box)
+        qFatal("tap %d has no open warning", tap);
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+}
+
+QString Panel::indicatorCaption(int tap) const
+{
+    return label(indicatorName(tap))->text();
+}
+
+unsigned Panel::indicatorColour(int tap) const
+{
+    const QColor c = label(indicatorName(tap))->palette().color(QPalette::Window);
+    return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
+}
+
+QString Panel::editText(const QString& comboName) const
+{
+    return combo(comboName)->currentText();
+}

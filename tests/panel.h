@@ -1,0 +1,69 @@
+#pragma once
+
+#include "window/form1.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include <optional>
+
+// The real window, shown and loaded, seen through its native widgets by name: tests
+// read what a user would see, not what the code believes it wrote.
+class Panel {
+public:
+    Panel();
+    ~Panel();
+
+    window::Form1& form1() { return *form1_; }
+    QWidget* window() const;
+
+    template <typename T>
+    T* find(const QString& name) const
+    {
+        QWidget* top = window();
+        T* found = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name);
+        if (!found)
+            qFatal("no control named %s", qPrintable(name));
+        return found;
+    }
+    QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return find<QLabel>(name); }
+    QLineEdit* textBox(const QString& name) const { return find<QLineEdit>(name); }
+    QComboBox* combo(const QString& name) const { return find<QComboBox>(name); }
+    QTimer* timer(const QString& name) const { return find<QTimer>(name); }
+    QWidget* widget(const QString& name) const { return find<QWidget>(name); }
+
+    // A left click in the middle of the button, as the mouse gives it.
+    void click(const QString& name) const;
+    // Types text into a combo box's field or a text box, replacing what it holds.
+    void type(const QString& name, const QString& text) const;
+    // Picks an entry of a quantity list as a user would from its drop-down.
+    void pick(const QString& comboName, int index) const;
+
+    // Delivers one tick of a pour timer if it is running, as its interval elapsing would.
+    // Returns whether the timer ticked.
+    bool tick(int tap) const;
+
+    // The drain bar height in twips, as the rectangle holds it.
+    float barHeight(int tap) const;
+
+    // The tap's expiry warning when it is open.
+    QMessageBox* openWarning(int tap) const;
+    void dismissWarning(int tap) const;
+
+    // Indicator caption and background as a colour word.
+    QString indicatorCaption(int tap) const;
+    unsigned indicatorColour(int tap) const;
+
+    // The edit text of a combo box.
+    QString editText(const QString& comboName) const;
+
+private:
+    std::optional<window::Form1> form1_;
+};
+
+QString indicatorName(int tap);

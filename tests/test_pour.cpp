@@ -1,0 +1,320 @@
+// Pouring: the glass drains one step a tick, the count falls, and a drained glass
+// expires the serving with a warning that completes when the user dismisses it.
+#include "panel.h"
+#include "tap_state.h"
+#include "test_main.h"
+
+#include "tap/checked_arithmetic.h"
+#include "tap/tap_panel.h"
+#include "toolkit/runtime_error.h"
+
+#include <QTest>
+
+#include <limits>
+
+namespace {
+
+constexpr unsigned Red = 255;
+
+QString n(int tap)
+{
+    return QString::number(tap);
+}
+
+} // namespace
+
+class PourTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { panel.emplace(); }
+    void cleanup() { panel.reset(); }
+
+    void countdown_data()
+    {
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<bool>("afterReset");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<float>("bar");
+        QTest::addColumn<QString>("remaining");
+        for (int tap = 1; tap <= 2; ++tap) {
+            QTest::addRow("tap %d, 1 tick", tap) << tap << false << 1 << 115.0f << "4900";
+            QTest::addRow("tap %d, 10 ticks", tap) << tap << false << 10 << 1015.0f << "4000";
+            QTest::addRow("tap %d, 49 ticks", tap) << tap << false << 49 << 4915.0f << "100";
+            QTest::addRow("tap %d, reset, 1 tick", tap) << tap << true << 1 << 100.0f << "4915";
+            QTest::addRow("tap %d, reset, 49 ticks", tap) << tap << true << 49 << 4900.0f << "115";
+        }
+    }
+
+    void countdown()
+    {
+        QFETCH(int, tap);
+        QFETCH(bool, afterReset);
+        QFETCH(int, ticks);
+        QFETCH(float, bar);
+        QFETCH(QString, remaining);
+        if (afterReset)
+            panel->click("txtReset" + n(tap));
+        panel->click("TapOnOff" + n(tap));
+        const auto before = observeAll(*panel);
+        for (int i = 0; i < ticks; ++i)
+            QVERIFY(panel->tick(tap));
+
+        // A tick short of expiry changes the bar and the count, nothing else.
+        auto expected = before;
+        expected[tap - 1].barHeight = bar;
+        expected[tap - 1].remaining = remaining;
+        QCOMPARE(observeAll(*panel), expected);
+        QVERIFY(!panel->openWarning(tap));
+    }
+
+    void expiry_data()
+    {
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<bool>("afterReset");
+        QTest::addColumn<float>("finalBar");
+        QTest::addColumn<QString>("whileOpen");
+        QTest::addColumn<QString>("afterOk");
+        QTest::addColumn<QString>("againRemaining");
+        for (int tap = 1; tap <= 2; ++tap) {
+            QTest::addRow("tap %d from start-up", tap)
+                << tap << false << 5015.0f << "100" << "0" << "-100";
+            QTest::addRow("tap %d after reset", tap)
+                << tap << true << 5000.0f << "115" << "15" << "-85";
+        }
+    }
+
+    void expiry()
+    {
+        QFETCH(int, tap);
+        QFETCH(bool, afterReset);
+        QFETCH(float, finalBar);
+        QFETCH(QString, whileOpen);
+        QFETCH(QString, afterOk);
+        QFETCH(QString, againRemaining);
+        if (afterReset)
+            panel->click("txtReset" + n(tap));
+        panel->click("txtEnable" + n(tap));
+        panel->click("TapOnOff" + n(tap));
+        for (int i = 0; i < 49; ++i)
+            QVERIFY(panel->tick(tap));
+        QVERIFY(!panel->openWarning(tap));
+        QVERIFY(panel->tick(tap));
+
+        QMessageBox* warning = panel->openWarning(tap);
+        QVERIFY(warning);
+        QCOMPARE(warning->text(), QStringLiteral("The Tap #%1 Serving Has Expired").arg(tap));
+        QCOMPARE(warning->windowTitle(), QStringLiteral("Expired Serving"));
+        QCOMPARE(warning->icon(), QMessageBox::Warning);
+        QCOMPARE(warning->buttons().size(), 1);
+        QCOMPARE(warning->windowModality(), Qt::WindowModal);
+
+        TapState open = observe(*panel, tap);
+        QCOMPARE(open.indicatorCaption, QStringLiteral("OFF"));
+        QCOMPARE(open.indicatorColour, Red);
+        QCOMPARE(open.barHeight, finalBar);
+        QCOMPARE(open.onOffCaption, QStringLiteral("Tap On"));
+        QVERIFY(open.timerRunning);
+        QCOMPARE(open.remaining, whileOpen);
+
+        panel->dismissWarning(tap);
+        TapState closed = open;
+        closed.onOffCaption = "Tap Off";
+        closed.timerRunning = false;
+        closed.remaining = afterOk;
+        QCOMPARE(observe(*panel, tap), closed);
+        QVERIFY(!panel->openWarning(tap));
+
+        // On again without a reset: the glass is already drained, the first tick expires.
+        panel->click("TapOnOff" + n(tap));
+        QVERIFY(panel->tick(tap));
+        QVERIFY(panel->openWarning(tap));
+        QCOMPARE(panel->barHeight(tap), finalBar + 100.0f);
+        panel->dismissWarning(tap);
+        QCOMPARE(panel->textBox("Text" + n(tap))->text(), againRemaining);
+        QVERIFY(!panel->timer("Timer" + n(tap))->isActive());
+    }
+
+    void escapeOrClosingTheWarningCountsAsOk_data()
+    {
+        QTest::addColumn<bool>("escape");
+        QTest::newRow("Escape") << true;
+        QTest::newRow("closed") << false;
+    }
+
+    void escapeOrClosingTheWarningCountsAsOk()
+    {
+        QFETCH(bool, escape);
+        expireTap(1);
+        QMessageBox* warning = panel->openWarning(1);
+        QVERIFY(warning);
+        if (escape)
+            QTest::keyClick(warning, Qt::Key_Escape);
+        else
+            warning->close();
+        QVERIFY(!panel->openWarning(1));
+        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
+    }
+
+    void ticksWhileTheWarningIsOpenChangeNothing()
+    {
+        expireTap(1);
+        const auto open = observeAll(*panel);
+        for (int i = 0; i < 20; ++i)
+            QVERIFY(panel->tick(1));
+        QCOMPARE(observeAll(*panel), open);
+        panel->dismissWarning(1);
+        QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
+    }
+
+    void bothTapsExpireAndEitherWarningCompletesItsOwnTap_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::newRow("tap 1 dismissed first") << 1;
+        QTest::newRow("tap 2 dismissed first") << 2;
+    }
+
+    void bothTapsExpireAndEitherWarningCompletesItsOwnTap()
+    {
+        QFETCH(int, first);
+        const int second = 3 - first;
+        panel->click("TapOnOff1");
+        panel->click("txtReset2"); // tap 2 now expires one tick later than tap 1
+        panel->click("TapOnOff2");
+        for (int i = 0; i < 50; ++i) {
+            QVERIFY(panel->tick(1));
+            QVERIFY(panel->tick(2));
+        }
+        // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
+        QVERIFY(panel->openWarning(1));
+        QVERIFY(panel->openWarning(2));
+
+        panel->dismissWarning(first);
+        QCOMPARE(panel->button("TapOnOff" + n(first))->text(), QStringLiteral("Tap Off"));
+        QVERIFY(!panel->timer("Timer" + n(first))->isActive());
+        // The other tap still waits on its own warning.
+        QCOMPARE(panel->button("TapOnOff" + n(second))->text(), QStringLiteral("Tap On"));
+        QVERIFY(panel->openWarning(second));
+
+        panel->dismissWarning(second);
+        QCOMPARE(panel->button("TapOnOff" + n(second))->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
+    }
+
+    void otherTapPoursOnWhileAWarningIsOpen()
+    {
+        expireTap(1);
+        panel->click("TapOnOff2");
+        for (int i = 0; i < 5; ++i)
+            QVERIFY(panel->tick(2));
+        QCOMPARE(panel->barHeight(2), 515.0f);
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4500"));
+    }
+
+    void offAndOnAgainResumesFromTheSameHeight()
+    {
+        panel->click("TapOnOff1");
+        for (int i = 0; i < 7; ++i)
+            QVERIFY(panel->tick(1));
+        panel->click("TapOnOff1");
+        QVERIFY(!panel->tick(1));
+        QCOMPARE(panel->barHeight(1), 715.0f);
+        panel->click("TapOnOff1");
+        QVERIFY(panel->tick(1));
+        QCOMPARE(panel->barHeight(1), 815.0f);
+        QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("4200"));
+    }
+
+    void typedRemainingIsOverwrittenByTheNextTick()
+    {
+        panel->click("TapOnOff2");
+        panel->type("Text2", "lots left");
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("lots left"));
+        QVERIFY(panel->tick(2));
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4900"));
+    }
+
+    void drainBarEndsBelowTheGlass()
+    {
+        expireTap(1);
+        panel->dismissWarning(1);
+        const QRect outline = panel->widget("Shape7")->geometry();
+        const QRect bar = panel->widget("Shape1")->geometry();
+        QCOMPARE(bar.top(), outline.top());
+        QCOMPARE(bar.bottom(), outline.bottom() + 1); // 15 twips, one pixel, below
+    }
+
+    void realTimerTicksPour()
+    {
+        panel->click("TapOnOff1");
+        QTRY_VERIFY_WITH_TIMEOUT(panel->barHeight(1) >= 315.0f, 5000);
+        panel->click("TapOnOff1");
+        const float stopped = panel->barHeight(1);
+        QTest::qWait(250);
+        QCOMPARE(panel->barHeight(1), stopped);
+        QCOMPARE(panel->textBox("Text1")->text(),
+                 QString::number(5015 - int(stopped)));
+    }
+
+    void floatingPointFaultIsARuntimeError()
+    {
+        // A signalling NaN height makes the add an invalid operation.
+        panel->form1().group(tap::TapId::Tap1).drainBar().setHeight(
+            std::numeric_limits<float>::signaling_NaN());
+        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                                 panel->form1().live(tap::TapId::Tap1).panel().PourTick());
+    }
+
+    void arithmeticChecks()
+    {
+        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                                 tap::checkedAdd(std::numeric_limits<float>::signaling_NaN(),
+                                                 tap::PourStep));
+        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                                 tap::checkedSubtract(std::numeric_limits<double>::infinity(),
+                                                      std::numeric_limits<double>::infinity()));
+        QVERIFY_THROWS_EXCEPTION(
+            toolkit::RuntimeError,
+            tap::checkedSubtract(std::numeric_limits<double>::max(),
+                                 -std::numeric_limits<double>::max()));
+        QCOMPARE(tap::checkedAdd(4915.0f, tap::PourStep), 5015.0f);
+        QCOMPARE(tap::throughDecimalText(5015.0f), 5015.0);
+        QCOMPARE(tap::throughDecimalText(0.1f), 0.1); // shortest text, not the float's value
+    }
+
+    void remainingText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << 0.0 << "0";
+        QTest::newRow("fifteen") << 15.0 << "15";
+        QTest::newRow("full") << 5000.0 << "5000";
+        QTest::newRow("negative") << -100.0 << "-100";
+        QTest::newRow("large") << 1e20 << "100000000000000000000";
+        QTest::newRow("fraction") << 0.5 << "0.5";
+    }
+
+    void remainingText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(QString::fromStdString(tap::decimalText(value)), text);
+    }
+
+private:
+    // Turns the tap on and ticks it until its warning opens.
+    void expireTap(int tap)
+    {
+        panel->click("TapOnOff" + n(tap));
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(panel->tick(tap));
+        QVERIFY(panel->openWarning(tap));
+    }
+
+    std::optional<Panel> panel;
+};
+
+QUORVEL_TEST_MAIN(PourTest)
+#include "test_pour.moc"

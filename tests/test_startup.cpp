@@ -1,0 +1,257 @@
+// The window as it is right after start-up: its control tree, geometry, stacking and
+// the values every control starts with.
+#include "panel.h"
+#include "test_main.h"
+
+#include <QGroupBox>
+#include <QTest>
+
+namespace {
+
+constexpr int px(int twips)
+{
+    return (twips + 7) / 15; // nearest pixel, 15 twips to the pixel
+}
+
+QRect pixels(int left, int top, int width, int height)
+{
+    return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
+}
+
+} // namespace
+
+class StartupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { panel.emplace(); }
+    void cleanup() { panel.reset(); }
+
+    void windowHasCaptionAndFixedClientSize()
+    {
+        QWidget* window = panel->window();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel Example"));
+        QCOMPARE(window->size(), QSize(659, 589));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+    }
+
+    void controlsArePlacedInTheirContainers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("geometry");
+        struct Row {
+            const char* name;
+            const char* container;
+            int left, top, width, height;
+        };
+        // Geometry in twips, copied from the window's layout tables.
+        const Row rows[] = {
+            {"Frame1", "Form1", 240, 600, 2900, 6855},
+            {"Frame2", "Form1", 3480, 600, 2900, 6855},
+            {"Frame3", "Form1", 6720, 720, 2900, 6855},
+            {"Frame4", "Frame1", 240, 360, 1215, 855},
+            {"Frame8", "Frame2", 240, 360, 1215, 855},
+            {"Frame9", "Frame3", 240, 360, 1215, 855},
+            {"Combo1", "Frame4", 120, 360, 855, 315},
+            {"Combo2", "Frame8", 120, 360, 855, 315},
+            {"Combo3", "Frame9", 120, 360, 855, 315},
+            {"txtEnable1", "Frame1", 240, 1320, 1215, 615},
+            {"txtEnable2", "Frame2", 240, 1320, 1215, 615},
+            {"txtEnable3", "Frame3", 240, 1440, 1215, 615},
+            {"txtReset1", "Frame1", 240, 2040, 1215, 615},
+            {"txtReset2", "Frame2", 240, 2040, 1215, 615},
+            {"txtReset3", "Frame3", 240, 2160, 1215, 615},
+            {"TapOnOff1", "Frame1", 240, 3000, 1215, 495},
+            {"TapOnOff2", "Frame2", 240, 3000, 1215, 495},
+            {"TapOnOff3", "Frame3", 240, 3000, 1215, 495},
+            {"Label8", "Frame1", 240, 3720, 1335, 255},
+            {"Label11", "Frame2", 240, 3720, 1455, 255},
+            {"Text1", "Frame1", 240, 3960, 1335, 285},
+            {"Text2", "Frame2", 240, 3960, 1455, 285},
+            {"Label1", "Frame1", 2040, 600, 735, 375},
+            {"Label2", "Frame2", 2040, 600, 735, 375},
+            {"Label3", "Frame3", 2040, 600, 735, 375},
+            {"Shape7", "Frame1", 2280, 1200, 375, 5000},
+            {"Shape8", "Frame2", 2280, 1200, 375, 5000},
+            {"Shape9", "Frame3", 2280, 1200, 375, 4995},
+            {"Shape1", "Frame1", 2280, 1200, 375, 15},
+            {"Shape2", "Frame2", 2280, 1200, 375, 15},
+            {"Shape3", "Frame3", 2280, 1200, 375, 4995},
+            {"Shape4", "Frame1", 2280, 1200, 375, 5000},
+            {"Shape5", "Frame2", 2280, 1200, 375, 4995},
+            {"Shape6", "Frame3", 2280, 1200, 375, 4995},
+            {"Frame5", "Form1", 240, 7560, 2895, 975},
+            {"Frame6", "Form1", 3480, 7560, 2895, 975},
+            {"Frame7", "Form1", 6720, 7680, 2895, 855},
+            {"Label4", "Frame5", 120, 360, 1575, 375},
+            {"Label6", "Frame6", 120, 360, 1695, 375},
+            {"Label9", "Frame7", 120, 360, 1695, 375},
+            {"Label5", "Frame5", 1920, 360, 735, 255},
+            {"Label7", "Frame6", 1920, 360, 735, 255},
+            {"Label10", "Frame7", 1920, 360, 735, 255},
+        };
+        for (const Row& row : rows)
+            QTest::newRow(row.name) << row.name << row.container
+                                    << pixels(row.left, row.top, row.width, row.height);
+    }
+
+    void controlsArePlacedInTheirContainers()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, container);
+        QFETCH(QRect, geometry);
+        QWidget* control = panel->widget(name);
+        QCOMPARE(control->parentWidget()->objectName(), container);
+        QCOMPARE(control->geometry(), geometry);
+        QVERIFY(control->isVisible());
+    }
+
+    void tap3HasNoRemainingCount()
+    {
+        QWidget* frame3 = panel->widget("Frame3");
+        QCOMPARE(frame3->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size(),
+                 0);
+        // Two labels: the quantity display; the remaining caption is absent.
+        QCOMPARE(frame3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+    }
+
+    void captionsAtCreation_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("caption");
+        for (int tap = 1; tap <= 3; ++tap) {
+            const QString n = QString::number(tap);
+            QTest::addRow("enable %d", tap) << "txtEnable" + n << "Enable Tap";
+            QTest::addRow("reset %d", tap) << "txtReset" + n << "Reset Tap";
+            QTest::addRow("on/off %d", tap) << "TapOnOff" + n << "Tap Off";
+            QTest::addRow("display %d", tap) << "Label" + n << "";
+            QTest::addRow("indicator %d", tap) << indicatorName(tap) << "OFF";
+        }
+        const char* titled[][2] = {{"Frame1", "TAP 1"},     {"Frame2", "TAP 2"},
+                                   {"Frame3", "TAP 3"},     {"Frame4", "Quantity"},
+                                   {"Frame8", "Quantity"},  {"Frame9", "Quantity"},
+                                   {"Frame5", "TAP 1 DIO"}, {"Frame6", "TAP 2 DIO"},
+                                   {"Frame7", "TAP 3 DIO"}, {"Label8", "Remaining"},
+                                   {"Label11", "Remaining"}, {"Label4", "Brew Solenoid"},
+                                   {"Label6", "Brew Solenoid"}, {"Label9", "Brew Solenoid"},
+                                   {"Text1", ""},           {"Text2", ""}};
+        for (const auto& [name, caption] : titled)
+            QTest::newRow(name) << name << caption;
+    }
+
+    void captionsAtCreation()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, caption);
+        QWidget* control = panel->widget(name);
+        if (auto* frame = qobject_cast<QGroupBox*>(control))
+            QCOMPARE(frame->title(), caption);
+        else if (auto* button = qobject_cast<QPushButton*>(control))
+            QCOMPARE(button->text(), caption);
+        else if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), caption);
+        else
+            QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), caption);
+    }
+
+    void quantityListsHoldEightEntriesAndNoChoice_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("Combo1") << "Combo1";
+        QTest::newRow("Combo2") << "Combo2";
+        QTest::newRow("Combo3") << "Combo3";
+    }
+
+    void quantityListsHoldEightEntriesAndNoChoice()
+    {
+        QFETCH(QString, name);
+        QComboBox* list = panel->combo(name);
+        QVERIFY(list->isEditable());
+        QCOMPARE(list->count(), 8);
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(list->itemText(i), QStringLiteral("%1 Litre").arg(i + 1));
+        QCOMPARE(list->currentIndex(), -1);
+        QCOMPARE(list->currentText(), QString());
+    }
+
+    void indicatorsStartOffOnRed()
+    {
+        for (int tap = 1; tap <= 3; ++tap) {
+            QCOMPARE(panel->indicatorCaption(tap), QStringLiteral("OFF"));
+            QCOMPARE(panel->indicatorColour(tap), 255u);
+        }
+    }
+
+    void noTimerRunsAndTheBarsStay()
+    {
+        for (int tap = 1; tap <= 2; ++tap) {
+            QTimer* timer = panel->timer(QStringLiteral("Timer%1").arg(tap));
+            QVERIFY(!timer->isActive());
+            QCOMPARE(timer->interval(), 100);
+            QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+        }
+        // Let several intervals pass with the event loop running.
+        QTest::qWait(350);
+        QCOMPARE(panel->barHeight(1), 15.0f);
+        QCOMPARE(panel->barHeight(2), 15.0f);
+        QCOMPARE(panel->barHeight(3), 4995.0f);
+    }
+
+    void stackingFrontToBack_data()
+    {
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QStringList>("frontToBack");
+        QTest::newRow("window") << "Form1"
+                                << QStringList{"Frame7", "Frame6", "Frame5",
+                                               "Frame3", "Frame2", "Frame1"};
+        QTest::newRow("Frame1") << "Frame1"
+                                << QStringList{"Frame4", "Text1",  "txtReset1", "txtEnable1",
+                                               "TapOnOff1", "Label8", "Shape7", "Label1",
+                                               "Shape1", "Shape4"};
+        QTest::newRow("Frame2") << "Frame2"
+                                << QStringList{"Text2",  "TapOnOff2", "txtReset2", "txtEnable2",
+                                               "Frame8", "Label11",   "Shape2",    "Label2",
+                                               "Shape8", "Shape5"};
+        QTest::newRow("Frame3") << "Frame3"
+                                << QStringList{"TapOnOff3", "txtReset3", "txtEnable3", "Frame9",
+                                               "Label3",    "Shape9",    "Shape6",     "Shape3"};
+        QTest::newRow("Frame5") << "Frame5" << QStringList{"Label5", "Label4"};
+        QTest::newRow("Frame6") << "Frame6" << QStringList{"Label7", "Label6"};
+        QTest::newRow("Frame7") << "Frame7" << QStringList{"Label10", "Label9"};
+    }
+
+    void stackingFrontToBack()
+    {
+        QFETCH(QString, container);
+        QFETCH(QStringList, frontToBack);
+        // Qt paints siblings in child order, the last one in front.
+        QStringList drawn;
+        for (QObject* child : panel->widget(container)->children()) {
+            if (child->isWidgetType() && frontToBack.contains(child->objectName()))
+                drawn.prepend(child->objectName());
+        }
+        QCOMPARE(drawn, frontToBack);
+    }
+
+    void glassColours()
+    {
+        // Pixels of tap 1's glass: yellow drink under a one-pixel gray bar, outline on top.
+        const QImage image = panel->widget("Frame1")->grab().toImage();
+        const QRect glass = pixels(2280, 1200, 375, 5000);
+        const QPoint middle(glass.center().x(), glass.center().y());
+        QCOMPARE(image.pixelColor(middle), QColor(255, 255, 0));
+        QCOMPARE(image.pixelColor(middle.x(), glass.top() + 1), QColor(255, 255, 0));
+        QCOMPARE(image.pixelColor(middle.x(), glass.top()),
+                 panel->widget("Shape7")->palette().color(QPalette::WindowText));
+        // Tap 3's glass always shows full: its contents lie in front of its bar.
+        const QImage tap3 = panel->widget("Frame3")->grab().toImage();
+        QCOMPARE(tap3.pixelColor(middle), QColor(255, 255, 0));
+    }
+
+private:
+    std::optional<Panel> panel;
+};
+
+QUORVEL_TEST_MAIN(StartupTest)
+#include "test_startup.moc"

@@ -1,0 +1,175 @@
+// The controls as the rest of the program relies on them, on a form of their own.
+#include "test_main.h"
+
+#include "toolkit/button.h"
+#include "toolkit/colour.h"
+#include "toolkit/combo_box.h"
+#include "toolkit/form.h"
+#include "toolkit/frame.h"
+#include "toolkit/label.h"
+#include "toolkit/rectangle.h"
+#include "toolkit/runtime_error.h"
+#include "toolkit/timer.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QTest>
+
+#include <optional>
+
+using namespace toolkit;
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        form.emplace("Form", FormOptions{"Test", 3000, 3000, {"Arial", 8.25, 400}});
+    }
+    void cleanup() { form.reset(); }
+
+    void colourWords()
+    {
+        QCOMPARE(colours::Red.word(), 255u);
+        QCOMPARE(colours::Green.word(), 65280u);
+        QCOMPARE(Colour::fromRgb(0, 0, 255), colours::Blue);
+        QCOMPARE(Colour::fromRgb(255, 255, 0), colours::Yellow);
+        QCOMPARE(Colour::fromRgb(128, 128, 128), colours::Gray);
+        QCOMPARE(colours::Yellow.red(), 255);
+        QCOMPARE(colours::Yellow.blue(), 0);
+    }
+
+    void appendingEntriesChoosesNothing()
+    {
+        ComboBox list(*form, "List", {{0, 0, 1500, 315}});
+        list.append("first");
+        list.append("second");
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.entry(1), std::string("second"));
+        QCOMPARE(list.editText(), std::string());
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, list.entry(2));
+    }
+
+    void appendingKeepsTypedText()
+    {
+        ComboBox list(*form, "List", {{0, 0, 1500, 315}});
+        list.setEditText("typed");
+        list.append("first");
+        QCOMPARE(list.editText(), std::string("typed"));
+    }
+
+    void clearingTheEditTextKeepsEntries()
+    {
+        ComboBox list(*form, "List", {{0, 0, 1500, 315}});
+        list.append("first");
+        list.append("second");
+        auto* native = static_cast<QComboBox*>(list.nativeWidget());
+        native->setCurrentIndex(1);
+        QCOMPARE(list.editText(), std::string("second"));
+        list.setEditText("");
+        QCOMPARE(list.editText(), std::string());
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(native->currentIndex(), -1);
+    }
+
+    void typingNeverAddsEntries()
+    {
+        ComboBox list(*form, "List", {{0, 0, 1500, 315}});
+        auto* native = static_cast<QComboBox*>(list.nativeWidget());
+        QTest::keyClicks(native->lineEdit(), "new");
+        QTest::keyClick(native->lineEdit(), Qt::Key_Return);
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.editText(), std::string("new"));
+    }
+
+    void rectangleHeightIsUnroundedAndGrowsAtTheBottom()
+    {
+        Rectangle bar(*form, "Bar", {{150, 300, 375, 15}, colours::Gray});
+        QWidget* native = bar.nativeWidget();
+        QCOMPARE(native->geometry(), QRect(10, 20, 25, 1));
+        bar.setHeight(107.5f);
+        QCOMPARE(bar.height(), 107.5f);
+        QCOMPARE(native->geometry(), QRect(10, 20, 25, 7)); // 300 + 107.5 twips ends at px 27
+        bar.setHeight(0.0f);
+        QCOMPARE(native->height(), 0);
+        bar.setHeight(-30.0f);
+        QCOMPARE(bar.height(), -30.0f);
+        QCOMPARE(native->height(), 0);
+    }
+
+    void buttonCaptionReadsBackExactly_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("plain") << "Tap On";
+        QTest::newRow("case") << "tap on";
+        QTest::newRow("spaces") << " Tap On ";
+        QTest::newRow("unicode") << "Zapfhahn \u00fc";
+        QTest::newRow("empty") << "";
+    }
+
+    void buttonCaptionReadsBackExactly()
+    {
+        QFETCH(QString, caption);
+        Button button(*form, "Button", {{0, 0, 1215, 495}, "Tap Off"});
+        button.setCaption(caption.toStdString());
+        QCOMPARE(QString::fromStdString(button.caption()), caption);
+    }
+
+    void labelIsOpaqueAndPlain()
+    {
+        Label label(*form, "Label", {{0, 0, 735, 255}, "OFF", std::nullopt, TextAlign::Centre,
+                                     colours::Red});
+        auto* native = static_cast<QLabel*>(label.nativeWidget());
+        QVERIFY(native->autoFillBackground());
+        QCOMPARE(label.background(), colours::Red);
+        label.setBackground(colours::Green);
+        QCOMPARE(label.background(), colours::Green);
+        label.setCaption("<i>x</i>");
+        QCOMPARE(native->text(), QStringLiteral("<i>x</i>"));
+        QCOMPARE(native->textFormat(), Qt::PlainText);
+    }
+
+    void frameFontStaysWithTheFrame()
+    {
+        Frame frame(*form, "Frame", {{0, 0, 2000, 2000}, "TAP", Font{"Arial", 9.75, 700}});
+        Label inside(frame, "Inside", {{100, 300, 800, 255}, "text"});
+        QVERIFY(frame.nativeWidget()->font().bold());
+        QVERIFY(!inside.nativeWidget()->font().bold());
+        QCOMPARE(inside.nativeWidget()->font().pointSizeF(), 8.25);
+    }
+
+    void timerStartsStopsAndRestarts()
+    {
+        Timer timer(*form, "Timer", {std::chrono::milliseconds(100), true});
+        QVERIFY(timer.isRunning());
+        timer.stop();
+        timer.stop();
+        QVERIFY(!timer.isRunning());
+        timer.start();
+        QVERIFY(timer.isRunning());
+        QCOMPARE(timer.interval(), std::chrono::milliseconds(100));
+    }
+
+    void operationsOnAVanishedControlRaise()
+    {
+        Label label(*form, "Label5", {{0, 0, 735, 255}, "OFF"});
+        delete label.nativeWidget();
+        try {
+            label.setCaption("ON");
+            QFAIL("no error raised");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(QString(error.what()),
+                     QStringLiteral("control 'Label5' no longer exists (set caption)"));
+        }
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, label.caption());
+        QVERIFY_THROWS_EXCEPTION(RuntimeError, label.setBackground(colours::Green));
+    }
+
+private:
+    std::optional<Form> form;
+};
+
+QUORVEL_TEST_MAIN(ToolkitTest)
+#include "test_toolkit.moc"

@@ -1,0 +1,44 @@
+#include "toolkit/frame_widget.h"
+
+#include <QPainter>
+
+namespace toolkit {
+
+namespace {
+constexpr int CaptionInset = 8; // from the frame's left edge to the caption, in pixels
+constexpr int CaptionPadding = 2;
+} // namespace
+
+FrameWidget::FrameWidget(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+void FrameWidget::setCaptionColour(const QColor& colour)
+{
+    captionColour_ = colour;
+    update();
+}
+
+void FrameWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QFontMetrics metrics = fontMetrics();
+    const int captionHeight = metrics.height();
+
+    // The edge runs through the middle of the caption: a dark line with a light one
+    // just inside it.
+    const QRect edge = rect().adjusted(0, captionHeight / 2, -2, -2);
+    painter.setPen(palette().color(QPalette::Mid));
+    painter.drawRect(edge);
+    painter.setPen(palette().color(QPalette::Light));
+    painter.drawRect(edge.translated(1, 1));
+
+    if (title().isEmpty())
+        return;
+    const QRect caption(CaptionInset, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
+                        captionHeight);
+    painter.fillRect(caption, palette().window());
+    painter.setPen(captionColour_.isValid() ? captionColour_
+                                            : palette().color(QPalette::WindowText));
+    painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+}
+
+} // namespace toolkit

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "toolkit/container.h"
+
+#include <functional>
+#include <string>
+
+namespace toolkit {
+
+class Form;
+
+// A warning with an exclamation icon and a single OK button, modal to its window: the
+// window takes no input while it is open. It is shown without a nested event loop, so
+// timers and other warnings go on while it waits; closing it or pressing Escape counts
+// as OK. Each box shows one warning at a time.
+class MessageBox : public Control {
+public:
+    MessageBox(Form& owner, std::string name);
+
+    // Shows the warning and returns at once; the handler runs, through the dispatch
+    // point, when the user dismisses it.
+    void open(const std::string& text, const std::string& title,
+              std::function<void()> onDismissed);
+    bool isOpen() const;
+};
+
+} // namespace toolkit
