@@ -13,8 +13,7 @@ namespace {
 
 constexpr int Faults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
-void raiseOnFault(const char* operation)
-{
+void raiseOnFault(const char* operation) {
     const int raised = std::fetestexcept(Faults);
     if (raised == 0)
         return;
@@ -26,8 +25,7 @@ void raiseOnFault(const char* operation)
 
 } // namespace
 
-float checkedAdd(float a, float b)
-{
+float checkedAdd(float a, float b) {
     std::feclearexcept(FE_ALL_EXCEPT);
     // volatile keeps the compiler from moving the sum past the status test.
     const volatile float sum = a + b;
@@ -35,16 +33,14 @@ float checkedAdd(float a, float b)
     return sum;
 }
 
-double checkedSubtract(double a, double b)
-{
+double checkedSubtract(double a, double b) {
     std::feclearexcept(FE_ALL_EXCEPT);
     const volatile double difference = a - b;
     raiseOnFault("computing the remaining count");
     return difference;
 }
 
-double throughDecimalText(float value)
-{
+double throughDecimalText(float value) {
     std::array<char, 64> text{};
     const auto written = std::to_chars(text.data(), text.data() + text.size(), value);
     double result = 0;
@@ -54,8 +50,7 @@ double throughDecimalText(float value)
     return result;
 }
 
-std::string decimalText(double value)
-{
+std::string decimalText(double value) {
     // Fixed notation with the fewest digits that read back as the same value: "5000",
     // "-85", never "5e+03".
     std::array<char, 400> text{};

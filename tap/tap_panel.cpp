@@ -22,25 +22,24 @@ constexpr std::string_view SolenoidOn = "ON";
 constexpr std::string_view SolenoidOff = "OFF";
 constexpr const char* ExpiryTitle = "Expired Serving";
 
-std::string expiryText(TapId id)
-{
+std::string expiryText(TapId id) {
     return "The Tap #" + std::to_string(number(id)) + " Serving Has Expired";
 }
 
 } // namespace
 
-TapPanel::TapPanel(TapId id, const TapControls& controls) : id_(id), controls_(controls) {}
+TapPanel::TapPanel(TapId id, const TapControls& controls)
+    : id_(id)
+    , controls_(controls) {}
 
-void TapPanel::EnableTap()
-{
+void TapPanel::EnableTap() {
     controls_.remaining.setText(FullServingText);
     controls_.quantityDisplay.setCaption(controls_.quantityList.editText());
     controls_.indicator.setBackground(toolkit::colours::Green);
     controls_.indicator.setCaption(SolenoidOn);
 }
 
-void TapPanel::ResetTap()
-{
+void TapPanel::ResetTap() {
     controls_.remaining.setText(FullServingText);
     if (controls_.onOff.caption() == TapOnCaption)
         controls_.onOff.setCaption(TapOffCaption);
@@ -51,8 +50,7 @@ void TapPanel::ResetTap()
     controls_.timer.stop();
 }
 
-void TapPanel::ToggleTap()
-{
+void TapPanel::ToggleTap() {
     // An unknown caption is left alone, and so is the timer.
     if (controls_.onOff.caption() == TapOnCaption)
         controls_.onOff.setCaption(TapOffCaption);
@@ -65,8 +63,7 @@ void TapPanel::ToggleTap()
         controls_.timer.stop();
 }
 
-void TapPanel::PourTick()
-{
+void TapPanel::PourTick() {
     // The expiring tick completes when its warning is dismissed; until then the timer
     // still runs but the glass waits.
     if (controls_.warning.isOpen())
@@ -86,27 +83,23 @@ void TapPanel::PourTick()
     showRemaining();
 }
 
-void TapPanel::ShowExpiry()
-{
+void TapPanel::ShowExpiry() {
     controls_.warning.open(expiryText(id_), ExpiryTitle, [this] { FinishExpiry(); });
 }
 
 // What the expiring tick does once its warning is dismissed.
-void TapPanel::FinishExpiry()
-{
+void TapPanel::FinishExpiry() {
     controls_.onOff.setCaption(TapOffCaption);
     if (expired())
         controls_.timer.stop();
     showRemaining();
 }
 
-bool TapPanel::expired() const
-{
+bool TapPanel::expired() const {
     return throughDecimalText(controls_.drainBar.height()) >= ExpiryHeight;
 }
 
-void TapPanel::showRemaining()
-{
+void TapPanel::showRemaining() {
     const double height = throughDecimalText(controls_.drainBar.height());
     controls_.remaining.setText(decimalText(checkedSubtract(RemainingBase, height)));
 }

@@ -21,8 +21,7 @@
 namespace {
 
 // Plays the user: prints the text of the error report once it opens, then presses OK.
-void answerTheReport()
-{
+void answerTheReport() {
     auto* watcher = new QTimer(qApp);
     QObject::connect(watcher, &QTimer::timeout, [] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -37,8 +36,7 @@ void answerTheReport()
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
     if (argc < 2)
         return 2;
@@ -55,8 +53,9 @@ int main(int argc, char** argv)
             toolkit::dispatch([&] { form1->live(tap::TapId::Tap1).panel().EnableTap(); });
         });
     } else if (std::strcmp(argv[1], "pour-fault") == 0) {
-        form1->group(tap::TapId::Tap1).drainBar().setHeight(
-            std::numeric_limits<float>::signaling_NaN());
+        form1->group(tap::TapId::Tap1)
+            .drainBar()
+            .setHeight(std::numeric_limits<float>::signaling_NaN());
         // Turn the tap on; the real timer delivers the faulting tick.
         form1->live(tap::TapId::Tap1).panel().ToggleTap();
     } else {

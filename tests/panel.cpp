@@ -7,21 +7,18 @@
 
 namespace {
 
-tap::TapId tapId(int tap)
-{
+tap::TapId tapId(int tap) {
     return static_cast<tap::TapId>(tap);
 }
 
 } // namespace
 
-QString indicatorName(int tap)
-{
+QString indicatorName(int tap) {
     static const char* names[] = {"Label5", "Label7", "Label10"};
     return names[tap - 1];
 }
 
-Panel::Panel()
-{
+Panel::Panel() {
     form1_.emplace();
     form1_->show();
     if (!QTest::qWaitForWindowExposed(window()))
@@ -30,18 +27,15 @@ Panel::Panel()
 
 Panel::~Panel() = default;
 
-QWidget* Panel::window() const
-{
+QWidget* Panel::window() const {
     return form1_->form().nativeWidget();
 }
 
-void Panel::click(const QString& name) const
-{
+void Panel::click(const QString& name) const {
     QTest::mouseClick(button(name), Qt::LeftButton);
 }
 
-void Panel::type(const QString& name, const QString& text) const
-{
+void Panel::type(const QString& name, const QString& text) const {
     auto* edit = qobject_cast<QLineEdit*>(widget(name));
     if (!edit)
         edit = combo(name)->lineEdit();
@@ -50,8 +44,7 @@ void Panel::type(const QString& name, const QString& text) const
     QTest::keyClicks(edit, text);
 }
 
-void Panel::pick(const QString& comboName, int index) const
-{
+void Panel::pick(const QString& comboName, int index) const {
     QComboBox* list = combo(comboName);
     list->showPopup();
     QAbstractItemView* view = list->view();
@@ -60,8 +53,7 @@ void Panel::pick(const QString& comboName, int index) const
     QTest::keyClick(view, Qt::Key_Return);
 }
 
-bool Panel::tick(int tap) const
-{
+bool Panel::tick(int tap) const {
     QTimer* pour = timer(QStringLiteral("Timer%1").arg(tap));
     if (!pour->isActive())
         return false;
@@ -70,37 +62,31 @@ bool Panel::tick(int tap) const
     return true;
 }
 
-float Panel::barHeight(int tap) const
-{
+float Panel::barHeight(int tap) const {
     return form1_->group(tapId(tap)).drainBar().height();
 }
 
-QMessageBox* Panel::openWarning(int tap) const
-{
+QMessageBox* Panel::openWarning(int tap) const {
     auto* box = find<QMessageBox>(QStringLiteral("ExpiryWarning%1").arg(tap));
     return box->isVisible() ? box : nullptr;
 }
 
-void Panel::dismissWarning(int tap) const
-{
+void Panel::dismissWarning(int tap) const {
     QMessageBox* box = openWarning(tap);
     if (!box)
         qFatal("tap %d has no open warning", tap);
     QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
 }
 
-QString Panel::indicatorCaption(int tap) const
-{
+QString Panel::indicatorCaption(int tap) const {
     return label(indicatorName(tap))->text();
 }
 
-unsigned Panel::indicatorColour(int tap) const
-{
+unsigned Panel::indicatorColour(int tap) const {
     const QColor c = label(indicatorName(tap))->palette().color(QPalette::Window);
     return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
 }
 
-QString Panel::editText(const QString& comboName) const
-{
+QString Panel::editText(const QString& comboName) const {
     return combo(comboName)->currentText();
 }

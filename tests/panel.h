@@ -21,9 +21,7 @@ public:
     window::Form1& form1() { return *form1_; }
     QWidget* window() const;
 
-    template <typename T>
-    T* find(const QString& name) const
-    {
+    template <typename T> T* find(const QString& name) const {
         QWidget* top = window();
         T* found = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name);
         if (!found)

@@ -4,8 +4,7 @@
 
 #include <QTest>
 
-TapState observe(const Panel& panel, int tap)
-{
+TapState observe(const Panel& panel, int tap) {
     const QString n = QString::number(tap);
     TapState state;
     state.onOffCaption = panel.button("TapOnOff" + n)->text();
@@ -22,13 +21,11 @@ TapState observe(const Panel& panel, int tap)
     return state;
 }
 
-std::array<TapState, 3> observeAll(const Panel& panel)
-{
+std::array<TapState, 3> observeAll(const Panel& panel) {
     return {observe(panel, 1), observe(panel, 2), observe(panel, 3)};
 }
 
-char* toString(const TapState& s)
-{
+char* toString(const TapState& s) {
     const QString text =
         QStringLiteral("{%1, timer %2, bar %3, remaining '%4', indicator %5/%6, edit '%7', "
                        "%8 entries, display '%9'}")

@@ -11,8 +11,7 @@ namespace {
 constexpr unsigned Red = 255;
 constexpr unsigned Green = 65280;
 
-QString n(int tap)
-{
+QString n(int tap) {
     return QString::number(tap);
 }
 
@@ -25,8 +24,7 @@ private slots:
     void init() { panel.emplace(); }
     void cleanup() { panel.reset(); }
 
-    void enableCopiesQuantityAndTurnsSolenoidOn_data()
-    {
+    void enableCopiesQuantityAndTurnsSolenoidOn_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<int>("pickIndex"); // -1: nothing picked
         QTest::addColumn<QString>("typed"); // typed after any pick, when not null
@@ -35,14 +33,16 @@ private slots:
             QTest::addRow("tap %d, nothing chosen", tap) << tap << -1 << QString() << "";
             QTest::addRow("tap %d, entry picked", tap) << tap << 1 << QString() << "2 Litre";
             QTest::addRow("tap %d, last entry", tap) << tap << 7 << QString() << "8 Litre";
-            QTest::addRow("tap %d, typed entry", tap) << tap << -1 << "3 Litre" << "3 Litre";
-            QTest::addRow("tap %d, typed other", tap) << tap << -1 << "half pint" << "half pint";
-            QTest::addRow("tap %d, picked then cleared", tap) << tap << 2 << "" << "";
+            QTest::addRow("tap %d, typed entry", tap) << tap << -1 << "3 Litre"
+                                                      << "3 Litre";
+            QTest::addRow("tap %d, typed other", tap) << tap << -1 << "half pint"
+                                                      << "half pint";
+            QTest::addRow("tap %d, picked then cleared", tap) << tap << 2 << ""
+                                                              << "";
         }
     }
 
-    void enableCopiesQuantityAndTurnsSolenoidOn()
-    {
+    void enableCopiesQuantityAndTurnsSolenoidOn() {
         QFETCH(int, tap);
         QFETCH(int, pickIndex);
         QFETCH(QString, typed);
@@ -64,8 +64,7 @@ private slots:
         QCOMPARE(observeAll(*panel), expected);
     }
 
-    void enableWhilePouringKeepsPouring()
-    {
+    void enableWhilePouringKeepsPouring() {
         panel->click("TapOnOff1");
         for (int i = 0; i < 3; ++i)
             QVERIFY(panel->tick(1));
@@ -77,8 +76,7 @@ private slots:
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("4600"));
     }
 
-    void resetReturnsTapToItsStartingState_data()
-    {
+    void resetReturnsTapToItsStartingState_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<bool>("pouring");
         for (int tap = 1; tap <= 2; ++tap) {
@@ -87,8 +85,7 @@ private slots:
         }
     }
 
-    void resetReturnsTapToItsStartingState()
-    {
+    void resetReturnsTapToItsStartingState() {
         QFETCH(int, tap);
         QFETCH(bool, pouring);
         panel->pick("Combo" + n(tap), 4);
@@ -116,8 +113,7 @@ private slots:
         QCOMPARE(panel->combo("Combo" + n(tap))->currentIndex(), -1);
     }
 
-    void pourAfterResetStartsFromAnEmptyBar()
-    {
+    void pourAfterResetStartsFromAnEmptyBar() {
         panel->click("TapOnOff2");
         QVERIFY(panel->tick(2));
         panel->click("txtReset2");
@@ -127,15 +123,13 @@ private slots:
         QCOMPARE(panel->barHeight(2), 100.0f);
     }
 
-    void toggleTurnsTapOnAndOff_data()
-    {
+    void toggleTurnsTapOnAndOff_data() {
         QTest::addColumn<int>("tap");
         QTest::newRow("tap 1") << 1;
         QTest::newRow("tap 2") << 2;
     }
 
-    void toggleTurnsTapOnAndOff()
-    {
+    void toggleTurnsTapOnAndOff() {
         QFETCH(int, tap);
         const auto start = observeAll(*panel);
 
@@ -150,8 +144,7 @@ private slots:
         QCOMPARE(observeAll(*panel), start);
     }
 
-    void turningOnStartsTheTimerAfresh()
-    {
+    void turningOnStartsTheTimerAfresh() {
         QTimer* timer = panel->timer("Timer1");
         panel->click("TapOnOff1");
         QTest::qWait(60);
@@ -162,8 +155,7 @@ private slots:
         QVERIFY(timer->remainingTime() > 60);
     }
 
-    void keyboardSpaceClicksTheFocusedButton()
-    {
+    void keyboardSpaceClicksTheFocusedButton() {
         QPushButton* button = panel->button("TapOnOff1");
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
@@ -171,8 +163,7 @@ private slots:
         QVERIFY(panel->timer("Timer1")->isActive());
     }
 
-    void unknownCaptionLeavesTheTapAlone()
-    {
+    void unknownCaptionLeavesTheTapAlone() {
         // A caption other than the two known ones is neither On nor Off.
         panel->button("TapOnOff1")->setText("tap on");
         panel->click("TapOnOff1");
@@ -182,16 +173,14 @@ private slots:
         QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("tap on"));
     }
 
-    void quantityIsShownLiterally_data()
-    {
+    void quantityIsShownLiterally_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("bold markup") << "<b>5</b>";
         QTest::newRow("image") << "<img src=\"x.png\">";
         QTest::newRow("entity") << "&amp;";
     }
 
-    void quantityIsShownLiterally()
-    {
+    void quantityIsShownLiterally() {
         QFETCH(QString, typed);
         panel->type("Combo1", typed);
         panel->click("txtEnable1");
@@ -211,8 +200,7 @@ private slots:
         QCOMPARE(display->grab().toImage(), plain.grab().toImage());
     }
 
-    void tap3TakesClicksAndDoesNothing()
-    {
+    void tap3TakesClicksAndDoesNothing() {
         const auto start = observeAll(*panel);
         panel->pick("Combo3", 3);
         panel->click("txtEnable3");

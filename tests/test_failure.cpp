@@ -9,18 +9,17 @@ class FailureTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void failureIsReportedAndEndsTheProgram_data()
-    {
+    void failureIsReportedAndEndsTheProgram_data() {
         QTest::addColumn<QString>("mode");
         QTest::addColumn<QString>("error");
-        QTest::newRow("vanished control")
-            << "vanished-control" << "control 'Label5' no longer exists (set background)";
+        QTest::newRow("vanished control") << "vanished-control"
+                                          << "control 'Label5' no longer exists (set background)";
         QTest::newRow("floating-point fault in the pour tick")
-            << "pour-fault" << "floating-point invalid operation in adding to the drain bar height";
+            << "pour-fault"
+            << "floating-point invalid operation in adding to the drain bar height";
     }
 
-    void failureIsReportedAndEndsTheProgram()
-    {
+    void failureIsReportedAndEndsTheProgram() {
         QFETCH(QString, mode);
         QFETCH(QString, error);
         QProcess child;

@@ -4,8 +4,7 @@
 
 #include <QTest>
 
-int runTests(QObject& tests, int argc, char** argv)
-{
+int runTests(QObject& tests, int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     toolkit::Application application(argc, argv);

@@ -6,9 +6,8 @@
 // the same fonts and settings the panel does.
 int runTests(QObject& tests, int argc, char** argv);
 
-#define QUORVEL_TEST_MAIN(TestClass)                                                           \
-    int main(int argc, char** argv)                                                            \
-    {                                                                                          \
-        TestClass tests;                                                                       \
-        return runTests(tests, argc, argv);                                                    \
+#define QUORVEL_TEST_MAIN(TestClass)                                                               \
+    int main(int argc, char** argv) {                                                              \
+        TestClass tests;                                                                           \
+        return runTests(tests, argc, argv);                                                        \
     }

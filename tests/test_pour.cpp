@@ -16,8 +16,7 @@ namespace {
 
 constexpr unsigned Red = 255;
 
-QString n(int tap)
-{
+QString n(int tap) {
     return QString::number(tap);
 }
 
@@ -30,8 +29,7 @@ private slots:
     void init() { panel.emplace(); }
     void cleanup() { panel.reset(); }
 
-    void countdown_data()
-    {
+    void countdown_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<bool>("afterReset");
         QTest::addColumn<int>("ticks");
@@ -46,8 +44,7 @@ private slots:
         }
     }
 
-    void countdown()
-    {
+    void countdown() {
         QFETCH(int, tap);
         QFETCH(bool, afterReset);
         QFETCH(int, ticks);
@@ -68,8 +65,7 @@ private slots:
         QVERIFY(!panel->openWarning(tap));
     }
 
-    void expiry_data()
-    {
+    void expiry_data() {
         QTest::addColumn<int>("tap");
         QTest::addColumn<bool>("afterReset");
         QTest::addColumn<float>("finalBar");
@@ -77,15 +73,16 @@ private slots:
         QTest::addColumn<QString>("afterOk");
         QTest::addColumn<QString>("againRemaining");
         for (int tap = 1; tap <= 2; ++tap) {
-            QTest::addRow("tap %d from start-up", tap)
-                << tap << false << 5015.0f << "100" << "0" << "-100";
-            QTest::addRow("tap %d after reset", tap)
-                << tap << true << 5000.0f << "115" << "15" << "-85";
+            QTest::addRow("tap %d from start-up", tap) << tap << false << 5015.0f << "100"
+                                                       << "0"
+                                                       << "-100";
+            QTest::addRow("tap %d after reset", tap) << tap << true << 5000.0f << "115"
+                                                     << "15"
+                                                     << "-85";
         }
     }
 
-    void expiry()
-    {
+    void expiry() {
         QFETCH(int, tap);
         QFETCH(bool, afterReset);
         QFETCH(float, finalBar);
@@ -135,15 +132,13 @@ private slots:
         QVERIFY(!panel->timer("Timer" + n(tap))->isActive());
     }
 
-    void escapeOrClosingTheWarningCountsAsOk_data()
-    {
+    void escapeOrClosingTheWarningCountsAsOk_data() {
         QTest::addColumn<bool>("escape");
         QTest::newRow("Escape") << true;
         QTest::newRow("closed") << false;
     }
 
-    void escapeOrClosingTheWarningCountsAsOk()
-    {
+    void escapeOrClosingTheWarningCountsAsOk() {
         QFETCH(bool, escape);
         expireTap(1);
         QMessageBox* warning = panel->openWarning(1);
@@ -157,8 +152,7 @@ private slots:
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
     }
 
-    void ticksWhileTheWarningIsOpenChangeNothing()
-    {
+    void ticksWhileTheWarningIsOpenChangeNothing() {
         expireTap(1);
         const auto open = observeAll(*panel);
         for (int i = 0; i < 20; ++i)
@@ -168,15 +162,13 @@ private slots:
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
     }
 
-    void bothTapsExpireAndEitherWarningCompletesItsOwnTap_data()
-    {
+    void bothTapsExpireAndEitherWarningCompletesItsOwnTap_data() {
         QTest::addColumn<int>("first");
         QTest::newRow("tap 1 dismissed first") << 1;
         QTest::newRow("tap 2 dismissed first") << 2;
     }
 
-    void bothTapsExpireAndEitherWarningCompletesItsOwnTap()
-    {
+    void bothTapsExpireAndEitherWarningCompletesItsOwnTap() {
         QFETCH(int, first);
         const int second = 3 - first;
         panel->click("TapOnOff1");
@@ -203,8 +195,7 @@ private slots:
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
     }
 
-    void otherTapPoursOnWhileAWarningIsOpen()
-    {
+    void otherTapPoursOnWhileAWarningIsOpen() {
         expireTap(1);
         panel->click("TapOnOff2");
         for (int i = 0; i < 5; ++i)
@@ -213,8 +204,7 @@ private slots:
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4500"));
     }
 
-    void offAndOnAgainResumesFromTheSameHeight()
-    {
+    void offAndOnAgainResumesFromTheSameHeight() {
         panel->click("TapOnOff1");
         for (int i = 0; i < 7; ++i)
             QVERIFY(panel->tick(1));
@@ -227,8 +217,7 @@ private slots:
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("4200"));
     }
 
-    void typedRemainingIsOverwrittenByTheNextTick()
-    {
+    void typedRemainingIsOverwrittenByTheNextTick() {
         panel->click("TapOnOff2");
         panel->type("Text2", "lots left");
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("lots left"));
@@ -236,8 +225,7 @@ private slots:
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4900"));
     }
 
-    void drainBarEndsBelowTheGlass()
-    {
+    void drainBarEndsBelowTheGlass() {
         expireTap(1);
         panel->dismissWarning(1);
         const QRect outline = panel->widget("Shape7")->geometry();
@@ -246,46 +234,42 @@ private slots:
         QCOMPARE(bar.bottom(), outline.bottom() + 1); // 15 twips, one pixel, below
     }
 
-    void realTimerTicksPour()
-    {
+    void realTimerTicksPour() {
         panel->click("TapOnOff1");
         QTRY_VERIFY_WITH_TIMEOUT(panel->barHeight(1) >= 315.0f, 5000);
         panel->click("TapOnOff1");
         const float stopped = panel->barHeight(1);
         QTest::qWait(250);
         QCOMPARE(panel->barHeight(1), stopped);
-        QCOMPARE(panel->textBox("Text1")->text(),
-                 QString::number(5015 - int(stopped)));
+        QCOMPARE(panel->textBox("Text1")->text(), QString::number(5015 - int(stopped)));
     }
 
-    void floatingPointFaultIsARuntimeError()
-    {
+    void floatingPointFaultIsARuntimeError() {
         // A signalling NaN height makes the add an invalid operation.
-        panel->form1().group(tap::TapId::Tap1).drainBar().setHeight(
-            std::numeric_limits<float>::signaling_NaN());
+        panel->form1()
+            .group(tap::TapId::Tap1)
+            .drainBar()
+            .setHeight(std::numeric_limits<float>::signaling_NaN());
         QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
                                  panel->form1().live(tap::TapId::Tap1).panel().PourTick());
     }
 
-    void arithmeticChecks()
-    {
-        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
-                                 tap::checkedAdd(std::numeric_limits<float>::signaling_NaN(),
-                                                 tap::PourStep));
+    void arithmeticChecks() {
+        QVERIFY_THROWS_EXCEPTION(
+            toolkit::RuntimeError,
+            tap::checkedAdd(std::numeric_limits<float>::signaling_NaN(), tap::PourStep));
         QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
                                  tap::checkedSubtract(std::numeric_limits<double>::infinity(),
                                                       std::numeric_limits<double>::infinity()));
-        QVERIFY_THROWS_EXCEPTION(
-            toolkit::RuntimeError,
-            tap::checkedSubtract(std::numeric_limits<double>::max(),
-                                 -std::numeric_limits<double>::max()));
+        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                                 tap::checkedSubtract(std::numeric_limits<double>::max(),
+                                                      -std::numeric_limits<double>::max()));
         QCOMPARE(tap::checkedAdd(4915.0f, tap::PourStep), 5015.0f);
         QCOMPARE(tap::throughDecimalText(5015.0f), 5015.0);
         QCOMPARE(tap::throughDecimalText(0.1f), 0.1); // shortest text, not the float's value
     }
 
-    void remainingText_data()
-    {
+    void remainingText_data() {
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::newRow("zero") << 0.0 << "0";
@@ -296,8 +280,7 @@ private slots:
         QTest::newRow("fraction") << 0.5 << "0.5";
     }
 
-    void remainingText()
-    {
+    void remainingText() {
         QFETCH(double, value);
         QFETCH(QString, text);
         QCOMPARE(QString::fromStdString(tap::decimalText(value)), text);
@@ -305,8 +288,7 @@ private slots:
 
 private:
     // Turns the tap on and ticks it until its warning opens.
-    void expireTap(int tap)
-    {
+    void expireTap(int tap) {
         panel->click("TapOnOff" + n(tap));
         for (int i = 0; i < 50; ++i)
             QVERIFY(panel->tick(tap));

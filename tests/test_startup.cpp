@@ -8,13 +8,11 @@
 
 namespace {
 
-constexpr int px(int twips)
-{
+constexpr int px(int twips) {
     return (twips + 7) / 15; // nearest pixel, 15 twips to the pixel
 }
 
-QRect pixels(int left, int top, int width, int height)
-{
+QRect pixels(int left, int top, int width, int height) {
     return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
 }
 
@@ -27,16 +25,14 @@ private slots:
     void init() { panel.emplace(); }
     void cleanup() { panel.reset(); }
 
-    void windowHasCaptionAndFixedClientSize()
-    {
+    void windowHasCaptionAndFixedClientSize() {
         QWidget* window = panel->window();
         QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel Example"));
         QCOMPARE(window->size(), QSize(659, 589));
         QCOMPARE(window->minimumSize(), window->maximumSize());
     }
 
-    void controlsArePlacedInTheirContainers_data()
-    {
+    void controlsArePlacedInTheirContainers_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("container");
         QTest::addColumn<QRect>("geometry");
@@ -92,12 +88,11 @@ private slots:
             {"Label10", "Frame7", 1920, 360, 735, 255},
         };
         for (const Row& row : rows)
-            QTest::newRow(row.name) << row.name << row.container
-                                    << pixels(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name)
+                << row.name << row.container << pixels(row.left, row.top, row.width, row.height);
     }
 
-    void controlsArePlacedInTheirContainers()
-    {
+    void controlsArePlacedInTheirContainers() {
         QFETCH(QString, name);
         QFETCH(QString, container);
         QFETCH(QRect, geometry);
@@ -107,17 +102,14 @@ private slots:
         QVERIFY(control->isVisible());
     }
 
-    void tap3HasNoRemainingCount()
-    {
+    void tap3HasNoRemainingCount() {
         QWidget* frame3 = panel->widget("Frame3");
-        QCOMPARE(frame3->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size(),
-                 0);
+        QCOMPARE(frame3->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
         // Two labels: the quantity display; the remaining caption is absent.
         QCOMPARE(frame3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
     }
 
-    void captionsAtCreation_data()
-    {
+    void captionsAtCreation_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("caption");
         for (int tap = 1; tap <= 3; ++tap) {
@@ -128,20 +120,27 @@ private slots:
             QTest::addRow("display %d", tap) << "Label" + n << "";
             QTest::addRow("indicator %d", tap) << indicatorName(tap) << "OFF";
         }
-        const char* titled[][2] = {{"Frame1", "TAP 1"},     {"Frame2", "TAP 2"},
-                                   {"Frame3", "TAP 3"},     {"Frame4", "Quantity"},
-                                   {"Frame8", "Quantity"},  {"Frame9", "Quantity"},
-                                   {"Frame5", "TAP 1 DIO"}, {"Frame6", "TAP 2 DIO"},
-                                   {"Frame7", "TAP 3 DIO"}, {"Label8", "Remaining"},
-                                   {"Label11", "Remaining"}, {"Label4", "Brew Solenoid"},
-                                   {"Label6", "Brew Solenoid"}, {"Label9", "Brew Solenoid"},
-                                   {"Text1", ""},           {"Text2", ""}};
+        const char* titled[][2] = {{"Frame1", "TAP 1"},
+                                   {"Frame2", "TAP 2"},
+                                   {"Frame3", "TAP 3"},
+                                   {"Frame4", "Quantity"},
+                                   {"Frame8", "Quantity"},
+                                   {"Frame9", "Quantity"},
+                                   {"Frame5", "TAP 1 DIO"},
+                                   {"Frame6", "TAP 2 DIO"},
+                                   {"Frame7", "TAP 3 DIO"},
+                                   {"Label8", "Remaining"},
+                                   {"Label11", "Remaining"},
+                                   {"Label4", "Brew Solenoid"},
+                                   {"Label6", "Brew Solenoid"},
+                                   {"Label9", "Brew Solenoid"},
+                                   {"Text1", ""},
+                                   {"Text2", ""}};
         for (const auto& [name, caption] : titled)
             QTest::newRow(name) << name << caption;
     }
 
-    void captionsAtCreation()
-    {
+    void captionsAtCreation() {
         QFETCH(QString, name);
         QFETCH(QString, caption);
         QWidget* control = panel->widget(name);
@@ -155,16 +154,14 @@ private slots:
             QCOMPARE(qobject_cast<QLineEdit*>(control)->text(), caption);
     }
 
-    void quantityListsHoldEightEntriesAndNoChoice_data()
-    {
+    void quantityListsHoldEightEntriesAndNoChoice_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("Combo1") << "Combo1";
         QTest::newRow("Combo2") << "Combo2";
         QTest::newRow("Combo3") << "Combo3";
     }
 
-    void quantityListsHoldEightEntriesAndNoChoice()
-    {
+    void quantityListsHoldEightEntriesAndNoChoice() {
         QFETCH(QString, name);
         QComboBox* list = panel->combo(name);
         QVERIFY(list->isEditable());
@@ -175,16 +172,14 @@ private slots:
         QCOMPARE(list->currentText(), QString());
     }
 
-    void indicatorsStartOffOnRed()
-    {
+    void indicatorsStartOffOnRed() {
         for (int tap = 1; tap <= 3; ++tap) {
             QCOMPARE(panel->indicatorCaption(tap), QStringLiteral("OFF"));
             QCOMPARE(panel->indicatorColour(tap), 255u);
         }
     }
 
-    void noTimerRunsAndTheBarsStay()
-    {
+    void noTimerRunsAndTheBarsStay() {
         for (int tap = 1; tap <= 2; ++tap) {
             QTimer* timer = panel->timer(QStringLiteral("Timer%1").arg(tap));
             QVERIFY(!timer->isActive());
@@ -198,17 +193,15 @@ private slots:
         QCOMPARE(panel->barHeight(3), 4995.0f);
     }
 
-    void stackingFrontToBack_data()
-    {
+    void stackingFrontToBack_data() {
         QTest::addColumn<QString>("container");
         QTest::addColumn<QStringList>("frontToBack");
-        QTest::newRow("window") << "Form1"
-                                << QStringList{"Frame7", "Frame6", "Frame5",
-                                               "Frame3", "Frame2", "Frame1"};
+        QTest::newRow("window") << "Form1" << QStringList{"Frame7", "Frame6", "Frame5",
+                                                          "Frame3", "Frame2", "Frame1"};
         QTest::newRow("Frame1") << "Frame1"
-                                << QStringList{"Frame4", "Text1",  "txtReset1", "txtEnable1",
-                                               "TapOnOff1", "Label8", "Shape7", "Label1",
-                                               "Shape1", "Shape4"};
+                                << QStringList{"Frame4",    "Text1",  "txtReset1", "txtEnable1",
+                                               "TapOnOff1", "Label8", "Shape7",    "Label1",
+                                               "Shape1",    "Shape4"};
         QTest::newRow("Frame2") << "Frame2"
                                 << QStringList{"Text2",  "TapOnOff2", "txtReset2", "txtEnable2",
                                                "Frame8", "Label11",   "Shape2",    "Label2",
@@ -221,8 +214,7 @@ private slots:
         QTest::newRow("Frame7") << "Frame7" << QStringList{"Label10", "Label9"};
     }
 
-    void stackingFrontToBack()
-    {
+    void stackingFrontToBack() {
         QFETCH(QString, container);
         QFETCH(QStringList, frontToBack);
         // Qt paints siblings in child order, the last one in front.
@@ -234,8 +226,7 @@ private slots:
         QCOMPARE(drawn, frontToBack);
     }
 
-    void glassColours()
-    {
+    void glassColours() {
         // Pixels of tap 1's glass: yellow drink under a one-pixel gray bar, outline on top.
         const QImage image = panel->widget("Frame1")->grab().toImage();
         const QRect glass = pixels(2280, 1200, 375, 5000);

@@ -12,8 +12,8 @@
 #include "toolkit/timer.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <optional>
@@ -24,14 +24,10 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        form.emplace("Form", FormOptions{"Test", 3000, 3000, {"Arial", 8.25, 400}});
-    }
+    void init() { form.emplace("Form", FormOptions{"Test", 3000, 3000, {"Arial", 8.25, 400}}); }
     void cleanup() { form.reset(); }
 
-    void colourWords()
-    {
+    void colourWords() {
         QCOMPARE(colours::Red.word(), 255u);
         QCOMPARE(colours::Green.word(), 65280u);
         QCOMPARE(Colour::fromRgb(0, 0, 255), colours::Blue);
@@ -41,8 +37,7 @@ private slots:
         QCOMPARE(colours::Yellow.blue(), 0);
     }
 
-    void appendingEntriesChoosesNothing()
-    {
+    void appendingEntriesChoosesNothing() {
         ComboBox list(*form, "List", {{0, 0, 1500, 315}});
         list.append("first");
         list.append("second");
@@ -52,16 +47,14 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(RuntimeError, list.entry(2));
     }
 
-    void appendingKeepsTypedText()
-    {
+    void appendingKeepsTypedText() {
         ComboBox list(*form, "List", {{0, 0, 1500, 315}});
         list.setEditText("typed");
         list.append("first");
         QCOMPARE(list.editText(), std::string("typed"));
     }
 
-    void clearingTheEditTextKeepsEntries()
-    {
+    void clearingTheEditTextKeepsEntries() {
         ComboBox list(*form, "List", {{0, 0, 1500, 315}});
         list.append("first");
         list.append("second");
@@ -74,8 +67,7 @@ private slots:
         QCOMPARE(native->currentIndex(), -1);
     }
 
-    void typingNeverAddsEntries()
-    {
+    void typingNeverAddsEntries() {
         ComboBox list(*form, "List", {{0, 0, 1500, 315}});
         auto* native = static_cast<QComboBox*>(list.nativeWidget());
         QTest::keyClicks(native->lineEdit(), "new");
@@ -84,8 +76,7 @@ private slots:
         QCOMPARE(list.editText(), std::string("new"));
     }
 
-    void rectangleHeightIsUnroundedAndGrowsAtTheBottom()
-    {
+    void rectangleHeightIsUnroundedAndGrowsAtTheBottom() {
         Rectangle bar(*form, "Bar", {{150, 300, 375, 15}, colours::Gray});
         QWidget* native = bar.nativeWidget();
         QCOMPARE(native->geometry(), QRect(10, 20, 25, 1));
@@ -99,8 +90,7 @@ private slots:
         QCOMPARE(native->height(), 0);
     }
 
-    void buttonCaptionReadsBackExactly_data()
-    {
+    void buttonCaptionReadsBackExactly_data() {
         QTest::addColumn<QString>("caption");
         QTest::newRow("plain") << "Tap On";
         QTest::newRow("case") << "tap on";
@@ -109,18 +99,16 @@ private slots:
         QTest::newRow("empty") << "";
     }
 
-    void buttonCaptionReadsBackExactly()
-    {
+    void buttonCaptionReadsBackExactly() {
         QFETCH(QString, caption);
         Button button(*form, "Button", {{0, 0, 1215, 495}, "Tap Off"});
         button.setCaption(caption.toStdString());
         QCOMPARE(QString::fromStdString(button.caption()), caption);
     }
 
-    void labelIsOpaqueAndPlain()
-    {
-        Label label(*form, "Label", {{0, 0, 735, 255}, "OFF", std::nullopt, TextAlign::Centre,
-                                     colours::Red});
+    void labelIsOpaqueAndPlain() {
+        Label label(*form, "Label",
+                    {{0, 0, 735, 255}, "OFF", std::nullopt, TextAlign::Centre, colours::Red});
         auto* native = static_cast<QLabel*>(label.nativeWidget());
         QVERIFY(native->autoFillBackground());
         QCOMPARE(label.background(), colours::Red);
@@ -131,8 +119,7 @@ private slots:
         QCOMPARE(native->textFormat(), Qt::PlainText);
     }
 
-    void frameFontStaysWithTheFrame()
-    {
+    void frameFontStaysWithTheFrame() {
         Frame frame(*form, "Frame", {{0, 0, 2000, 2000}, "TAP", Font{"Arial", 9.75, 700}});
         Label inside(frame, "Inside", {{100, 300, 800, 255}, "text"});
         QVERIFY(frame.nativeWidget()->font().bold());
@@ -140,8 +127,7 @@ private slots:
         QCOMPARE(inside.nativeWidget()->font().pointSizeF(), 8.25);
     }
 
-    void timerStartsStopsAndRestarts()
-    {
+    void timerStartsStopsAndRestarts() {
         Timer timer(*form, "Timer", {std::chrono::milliseconds(100), true});
         QVERIFY(timer.isRunning());
         timer.stop();
@@ -152,8 +138,7 @@ private slots:
         QCOMPARE(timer.interval(), std::chrono::milliseconds(100));
     }
 
-    void operationsOnAVanishedControlRaise()
-    {
+    void operationsOnAVanishedControlRaise() {
         Label label(*form, "Label5", {{0, 0, 735, 255}, "OFF"});
         delete label.nativeWidget();
         try {

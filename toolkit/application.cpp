@@ -10,8 +10,7 @@
 namespace toolkit {
 
 Application::Application(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv))
-{
+    : app_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setApplicationName(QStringLiteral("Quorvel Example"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Example"));
     QApplication::setDesktopFileName(QStringLiteral("quorvel-example"));
@@ -24,8 +23,7 @@ Application::Application(int& argc, char** argv)
 
 Application::~Application() = default;
 
-int Application::run()
-{
+int Application::run() {
     if (hasFailed())
         return EXIT_FAILURE;
     const int status = app_->exec();

@@ -8,8 +8,7 @@ namespace toolkit {
 
 namespace {
 
-ButtonWidget* makeButton(Container& parent, const ButtonOptions& options)
-{
+ButtonWidget* makeButton(Container& parent, const ButtonOptions& options) {
     auto* button =
         new ButtonWidget(native::toQString(options.caption), parent.nativeWidget("add button"));
     button->setAutoDefault(false);
@@ -17,30 +16,24 @@ ButtonWidget* makeButton(Container& parent, const ButtonOptions& options)
     return button;
 }
 
-QPushButton* asButton(QWidget* widget)
-{
+QPushButton* asButton(QWidget* widget) {
     return static_cast<QPushButton*>(widget);
 }
 
 } // namespace
 
 Button::Button(Container& parent, std::string name, const ButtonOptions& options)
-    : Control(makeButton(parent, options), std::move(name))
-{
-}
+    : Control(makeButton(parent, options), std::move(name)) {}
 
-std::string Button::caption() const
-{
+std::string Button::caption() const {
     return asButton(nativeWidget("get caption"))->text().toStdString();
 }
 
-void Button::setCaption(std::string_view caption)
-{
+void Button::setCaption(std::string_view caption) {
     asButton(nativeWidget("set caption"))->setText(native::toQString(caption));
 }
 
-void Button::onClick(std::function<void()> handler)
-{
+void Button::onClick(std::function<void()> handler) {
     QPushButton* button = asButton(nativeWidget("connect click"));
     QObject::connect(button, &QPushButton::clicked, button,
                      [handler = std::move(handler)] { dispatch(handler); });

@@ -5,12 +5,10 @@
 
 namespace toolkit {
 
-ButtonWidget::ButtonWidget(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
-{
-}
+ButtonWidget::ButtonWidget(const QString& caption, QWidget* parent)
+    : QPushButton(caption, parent) {}
 
-void ButtonWidget::paintEvent(QPaintEvent*)
-{
+void ButtonWidget::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);
     QStyleOptionButton option;
     initStyleOption(&option);

@@ -7,10 +7,10 @@ namespace toolkit {
 // A 24-bit colour word: red in the low byte, green in the middle, blue in the high byte.
 class Colour {
 public:
-    constexpr explicit Colour(std::uint32_t word) : word_(word & 0xFFFFFFu) {}
+    constexpr explicit Colour(std::uint32_t word)
+        : word_(word & 0xFFFFFFu) {}
 
-    static constexpr Colour fromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
-    {
+    static constexpr Colour fromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
         return Colour(std::uint32_t{r} | std::uint32_t{g} << 8 | std::uint32_t{b} << 16);
     }
 

@@ -9,8 +9,7 @@ namespace toolkit {
 
 namespace {
 
-QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options)
-{
+QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     auto* combo = new QComboBox(parent.nativeWidget("add combo box"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
@@ -18,20 +17,16 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options)
     return combo;
 }
 
-QComboBox* asCombo(QWidget* widget)
-{
+QComboBox* asCombo(QWidget* widget) {
     return static_cast<QComboBox*>(widget);
 }
 
 } // namespace
 
 ComboBox::ComboBox(Container& parent, std::string name, const ComboBoxOptions& options)
-    : Control(makeComboBox(parent, options), std::move(name))
-{
-}
+    : Control(makeComboBox(parent, options), std::move(name)) {}
 
-void ComboBox::append(std::string_view entry)
-{
+void ComboBox::append(std::string_view entry) {
     QComboBox* combo = asCombo(nativeWidget("append entry"));
     // Qt chooses the first entry added to an empty list; appending must not change
     // what the field shows.
@@ -44,26 +39,22 @@ void ComboBox::append(std::string_view entry)
     }
 }
 
-int ComboBox::count() const
-{
+int ComboBox::count() const {
     return asCombo(nativeWidget("count entries"))->count();
 }
 
-std::string ComboBox::entry(int index) const
-{
+std::string ComboBox::entry(int index) const {
     QComboBox* combo = asCombo(nativeWidget("get entry"));
     if (index < 0 || index >= combo->count())
         throw RuntimeError("control '" + name() + "' has no entry " + std::to_string(index));
     return combo->itemText(index).toStdString();
 }
 
-std::string ComboBox::editText() const
-{
+std::string ComboBox::editText() const {
     return asCombo(nativeWidget("get edit text"))->currentText().toStdString();
 }
 
-void ComboBox::setEditText(std::string_view text)
-{
+void ComboBox::setEditText(std::string_view text) {
     QComboBox* combo = asCombo(nativeWidget("set edit text"));
     combo->setCurrentIndex(-1);
     combo->setEditText(native::toQString(text));

@@ -12,7 +12,8 @@ namespace toolkit {
 // touching freed memory.
 class Control::Tracker {
 public:
-    explicit Tracker(QObject* object) : object_(object) {}
+    explicit Tracker(QObject* object)
+        : object_(object) {}
     QObject* object() const { return object_.data(); }
 
 private:
@@ -21,31 +22,27 @@ private:
 
 Control::Control(QObject* native, std::string name)
     : tracker_(std::make_unique<Tracker>(native))
-    , name_(std::move(name))
-{
+    , name_(std::move(name)) {
     native->setObjectName(QString::fromStdString(name_));
 }
 
 Control::~Control() = default;
 
-QObject* Control::native(const char* operation) const
-{
+QObject* Control::native(const char* operation) const {
     QObject* object = tracker_->object();
     if (!object)
         throw RuntimeError("control '" + name_ + "' no longer exists (" + operation + ")");
     return object;
 }
 
-QWidget* Control::nativeWidget(const char* operation) const
-{
+QWidget* Control::nativeWidget(const char* operation) const {
     auto* widget = qobject_cast<QWidget*>(native(operation));
     if (!widget)
         throw RuntimeError("control '" + name_ + "' is not drawn (" + operation + ")");
     return widget;
 }
 
-void Control::bringToFront()
-{
+void Control::bringToFront() {
     nativeWidget("bring to front")->raise();
 }
 

@@ -15,8 +15,7 @@ bool failed = false;
 
 // Reports the failure and asks the event loop to end with a failing status. Other
 // events still delivered while the report is open find hasFailed() set and do nothing.
-void reportFailure(const char* what) noexcept
-{
+void reportFailure(const char* what) noexcept {
     failed = true;
     std::fprintf(stderr, "quorvel-example: runtime error: %s\n", what);
     std::fflush(stderr);
@@ -31,8 +30,7 @@ void reportFailure(const char* what) noexcept
 
 } // namespace
 
-void dispatch(const std::function<void()>& handler) noexcept
-{
+void dispatch(const std::function<void()>& handler) noexcept {
     if (failed)
         return;
     try {
@@ -44,8 +42,7 @@ void dispatch(const std::function<void()>& handler) noexcept
     }
 }
 
-bool hasFailed() noexcept
-{
+bool hasFailed() noexcept {
     return failed;
 }
 

@@ -12,8 +12,7 @@ namespace toolkit {
 
 namespace {
 
-std::unique_ptr<QWidget> makeWindow(const FormOptions& options)
-{
+std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(native::toQString(options.caption));
     window->setFixedSize(native::toPixels(options.clientWidth),
@@ -25,25 +24,19 @@ std::unique_ptr<QWidget> makeWindow(const FormOptions& options)
 } // namespace
 
 Form::Form(std::string name, const FormOptions& options)
-    : Form(makeWindow(options), std::move(name))
-{
-}
+    : Form(makeWindow(options), std::move(name)) {}
 
 Form::Form(std::unique_ptr<QWidget> window, std::string name)
     : Container(window.get(), std::move(name))
-    , window_(std::move(window))
-{
-}
+    , window_(std::move(window)) {}
 
 Form::~Form() = default;
 
-void Form::onLoad(std::function<void()> handler)
-{
+void Form::onLoad(std::function<void()> handler) {
     load_ = std::move(handler);
 }
 
-void Form::applyTabOrder()
-{
+void Form::applyTabOrder() {
     QWidget* window = nativeWidget("set tab order");
     std::vector<QWidget*> stops;
     for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -57,8 +50,7 @@ void Form::applyTabOrder()
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
-void Form::show()
-{
+void Form::show() {
     QWidget* window = nativeWidget("show");
     if (!loaded_) {
         loaded_ = true;
@@ -69,8 +61,7 @@ void Form::show()
         window->show();
 }
 
-void Form::close()
-{
+void Form::close() {
     nativeWidget("close")->close();
 }
 

@@ -7,10 +7,9 @@ namespace toolkit {
 
 namespace {
 
-FrameWidget* makeFrame(Container& parent, const FrameOptions& options)
-{
-    auto* frame = new FrameWidget(native::toQString(options.caption),
-                                  parent.nativeWidget("add frame"));
+FrameWidget* makeFrame(Container& parent, const FrameOptions& options) {
+    auto* frame =
+        new FrameWidget(native::toQString(options.caption), parent.nativeWidget("add frame"));
     native::place(frame, options.geometry, options.font, options.tabIndex);
     if (options.captionColour)
         frame->setCaptionColour(native::toQColor(*options.captionColour));
@@ -20,8 +19,6 @@ FrameWidget* makeFrame(Container& parent, const FrameOptions& options)
 } // namespace
 
 Frame::Frame(Container& parent, std::string name, const FrameOptions& options)
-    : Container(makeFrame(parent, options), std::move(name))
-{
-}
+    : Container(makeFrame(parent, options), std::move(name)) {}
 
 } // namespace toolkit

@@ -13,7 +13,7 @@ namespace toolkit {
 struct FrameOptions {
     Geometry geometry;
     std::string caption;
-    std::optional<Font> font;          // none: the window's default font
+    std::optional<Font> font;            // none: the window's default font
     std::optional<Colour> captionColour; // none: the default text colour
     int tabIndex = -1;
 };

@@ -9,16 +9,15 @@ constexpr int CaptionInset = 8; // from the frame's left edge to the caption, in
 constexpr int CaptionPadding = 2;
 } // namespace
 
-FrameWidget::FrameWidget(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+FrameWidget::FrameWidget(const QString& title, QWidget* parent)
+    : QGroupBox(title, parent) {}
 
-void FrameWidget::setCaptionColour(const QColor& colour)
-{
+void FrameWidget::setCaptionColour(const QColor& colour) {
     captionColour_ = colour;
     update();
 }
 
-void FrameWidget::paintEvent(QPaintEvent*)
-{
+void FrameWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const int captionHeight = metrics.height();

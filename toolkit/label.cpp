@@ -8,15 +8,13 @@ namespace toolkit {
 
 namespace {
 
-void setWindowColour(QWidget* widget, Colour colour)
-{
+void setWindowColour(QWidget* widget, Colour colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, native::toQColor(colour));
     widget->setPalette(palette);
 }
 
-QLabel* makeLabel(Container& parent, const LabelOptions& options)
-{
+QLabel* makeLabel(Container& parent, const LabelOptions& options) {
     auto* label = new QLabel(parent.nativeWidget("add label"));
     // A caption may be text a user typed: it is shown as typed, never as rich text.
     label->setTextFormat(Qt::PlainText);
@@ -32,36 +30,29 @@ QLabel* makeLabel(Container& parent, const LabelOptions& options)
     return label;
 }
 
-QLabel* asLabel(QWidget* widget)
-{
+QLabel* asLabel(QWidget* widget) {
     return static_cast<QLabel*>(widget);
 }
 
 } // namespace
 
 Label::Label(Container& parent, std::string name, const LabelOptions& options)
-    : Control(makeLabel(parent, options), std::move(name))
-{
-}
+    : Control(makeLabel(parent, options), std::move(name)) {}
 
-std::string Label::caption() const
-{
+std::string Label::caption() const {
     return asLabel(nativeWidget("get caption"))->text().toStdString();
 }
 
-void Label::setCaption(std::string_view caption)
-{
+void Label::setCaption(std::string_view caption) {
     asLabel(nativeWidget("set caption"))->setText(native::toQString(caption));
 }
 
-Colour Label::background() const
-{
+Colour Label::background() const {
     const QColor colour = nativeWidget("get background")->palette().color(QPalette::Window);
     return Colour::fromRgb(colour.red(), colour.green(), colour.blue());
 }
 
-void Label::setBackground(Colour colour)
-{
+void Label::setBackground(Colour colour) {
     setWindowColour(nativeWidget("set background"), colour);
 }
 

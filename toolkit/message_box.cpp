@@ -11,8 +11,7 @@ namespace toolkit {
 
 namespace {
 
-QMessageBox* makeBox(Form& owner)
-{
+QMessageBox* makeBox(Form& owner) {
     auto* box = new QMessageBox(owner.nativeWidget("add message box"));
     box->setIcon(QMessageBox::Warning);
     box->setStandardButtons(QMessageBox::Ok);
@@ -22,34 +21,29 @@ QMessageBox* makeBox(Form& owner)
     return box;
 }
 
-QMessageBox* asBox(QObject* object)
-{
+QMessageBox* asBox(QObject* object) {
     return static_cast<QMessageBox*>(object);
 }
 
 } // namespace
 
 MessageBox::MessageBox(Form& owner, std::string name)
-    : Control(makeBox(owner), std::move(name))
-{
-}
+    : Control(makeBox(owner), std::move(name)) {}
 
 void MessageBox::open(const std::string& text, const std::string& title,
-                      std::function<void()> onDismissed)
-{
+                      std::function<void()> onDismissed) {
     QMessageBox* box = asBox(native("open message box"));
     if (box->isVisible())
         throw RuntimeError("message box '" + name() + "' is already open");
     box->setText(native::toQString(text));
     box->setWindowTitle(native::toQString(title));
     QObject::connect(
-        box, &QDialog::finished, box,
-        [handler = std::move(onDismissed)] { dispatch(handler); }, Qt::SingleShotConnection);
+        box, &QDialog::finished, box, [handler = std::move(onDismissed)] { dispatch(handler); },
+        Qt::SingleShotConnection);
     box->open();
 }
 
-bool MessageBox::isOpen() const
-{
+bool MessageBox::isOpen() const {
     return asBox(native("read message box"))->isVisible();
 }
 

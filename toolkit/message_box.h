@@ -19,8 +19,7 @@ public:
 
     // Shows the warning and returns at once; the handler runs, through the dispatch
     // point, when the user dismisses it.
-    void open(const std::string& text, const std::string& title,
-              std::function<void()> onDismissed);
+    void open(const std::string& text, const std::string& title, std::function<void()> onDismissed);
     bool isOpen() const;
 };
 

@@ -12,13 +12,11 @@ namespace {
 constexpr const char* TabIndexProperty = "toolkitTabIndex";
 } // namespace
 
-QColor toQColor(Colour colour)
-{
+QColor toQColor(Colour colour) {
     return QColor(colour.red(), colour.green(), colour.blue());
 }
 
-int toPixels(double twips)
-{
+int toPixels(double twips) {
     // Rectangle heights may be any single-precision value; clamp what Qt cannot lay out.
     const double pixels = std::round(twips / TwipsPerPixel);
     if (std::isnan(pixels))
@@ -26,8 +24,7 @@ int toPixels(double twips)
     return int(std::clamp(pixels, -double(QWIDGETSIZE_MAX), double(QWIDGETSIZE_MAX)));
 }
 
-QRect toPixels(const Geometry& g)
-{
+QRect toPixels(const Geometry& g) {
     const int left = toPixels(g.left);
     const int top = toPixels(g.top);
     const int right = toPixels(double(g.left) + g.width);
@@ -35,8 +32,7 @@ QRect toPixels(const Geometry& g)
     return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-QFont toQFont(const Font& font)
-{
+QFont toQFont(const Font& font) {
     QFont result(QString::fromStdString(font.face));
     result.setPointSizeF(font.points);
     result.setWeight(QFont::Weight(font.weight));
@@ -46,14 +42,12 @@ QFont toQFont(const Font& font)
     return result;
 }
 
-QString toQString(std::string_view text)
-{
+QString toQString(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 void place(QWidget* widget, const Geometry& geometry, const std::optional<Font>& font,
-           int tabIndex)
-{
+           int tabIndex) {
     widget->setGeometry(toPixels(geometry));
     // Every control sets its font itself: a frame's caption font must not reach the
     // controls inside it.
@@ -64,8 +58,7 @@ void place(QWidget* widget, const Geometry& geometry, const std::optional<Font>&
     widget->setProperty(TabIndexProperty, tabIndex);
 }
 
-int tabIndex(const QWidget* widget)
-{
+int tabIndex(const QWidget* widget) {
     const QVariant value = widget->property(TabIndexProperty);
     return value.isValid() ? value.toInt() : -1;
 }

@@ -7,8 +7,7 @@ namespace toolkit {
 
 namespace {
 
-RectangleWidget* makeRectangle(Container& parent, const RectangleOptions& options)
-{
+RectangleWidget* makeRectangle(Container& parent, const RectangleOptions& options) {
     std::optional<QColor> fill;
     if (options.fill)
         fill = native::toQColor(*options.fill);
@@ -16,25 +15,20 @@ RectangleWidget* makeRectangle(Container& parent, const RectangleOptions& option
                                parent.nativeWidget("add rectangle"));
 }
 
-RectangleWidget* asRectangle(QWidget* widget)
-{
+RectangleWidget* asRectangle(QWidget* widget) {
     return static_cast<RectangleWidget*>(widget);
 }
 
 } // namespace
 
 Rectangle::Rectangle(Container& parent, std::string name, const RectangleOptions& options)
-    : Control(makeRectangle(parent, options), std::move(name))
-{
-}
+    : Control(makeRectangle(parent, options), std::move(name)) {}
 
-float Rectangle::height() const
-{
+float Rectangle::height() const {
     return asRectangle(nativeWidget("get height"))->heightTwips();
 }
 
-void Rectangle::setHeight(float twips)
-{
+void Rectangle::setHeight(float twips) {
     asRectangle(nativeWidget("set height"))->setHeightTwips(twips);
 }
 

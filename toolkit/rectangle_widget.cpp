@@ -6,14 +6,13 @@
 
 namespace toolkit {
 
-RectangleWidget::RectangleWidget(const Geometry& geometry, std::optional<QColor> fill,
-                                 bool border, QWidget* parent)
+RectangleWidget::RectangleWidget(const Geometry& geometry, std::optional<QColor> fill, bool border,
+                                 QWidget* parent)
     : QWidget(parent)
     , geometry_(geometry)
     , heightTwips_(float(geometry.height))
     , fill_(fill)
-    , border_(border)
-{
+    , border_(border) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     // A filled rectangle covers its whole area, which spares Qt painting what lies behind.
@@ -21,8 +20,7 @@ RectangleWidget::RectangleWidget(const Geometry& geometry, std::optional<QColor>
     setGeometry(native::toPixels(geometry_));
 }
 
-void RectangleWidget::setHeightTwips(float twips)
-{
+void RectangleWidget::setHeightTwips(float twips) {
     heightTwips_ = twips;
     const int top = native::toPixels(geometry_.top);
     const int bottom = native::toPixels(double(geometry_.top) + double(twips));
@@ -31,8 +29,7 @@ void RectangleWidget::setHeightTwips(float twips)
         resize(width(), pixels);
 }
 
-void RectangleWidget::paintEvent(QPaintEvent*)
-{
+void RectangleWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Whole-pixel fills without antialiasing keep the edges sharp at any scale, and the
     // three rectangles of a glass cover exactly the same columns.

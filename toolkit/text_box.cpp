@@ -8,33 +8,27 @@ namespace toolkit {
 
 namespace {
 
-QLineEdit* makeTextBox(Container& parent, const TextBoxOptions& options)
-{
+QLineEdit* makeTextBox(Container& parent, const TextBoxOptions& options) {
     auto* edit = new QLineEdit(parent.nativeWidget("add text box"));
     edit->setText(native::toQString(options.text));
     native::place(edit, options.geometry, options.font, options.tabIndex);
     return edit;
 }
 
-QLineEdit* asLineEdit(QWidget* widget)
-{
+QLineEdit* asLineEdit(QWidget* widget) {
     return static_cast<QLineEdit*>(widget);
 }
 
 } // namespace
 
 TextBox::TextBox(Container& parent, std::string name, const TextBoxOptions& options)
-    : Control(makeTextBox(parent, options), std::move(name))
-{
-}
+    : Control(makeTextBox(parent, options), std::move(name)) {}
 
-std::string TextBox::text() const
-{
+std::string TextBox::text() const {
     return asLineEdit(nativeWidget("get text"))->text().toStdString();
 }
 
-void TextBox::setText(std::string_view text)
-{
+void TextBox::setText(std::string_view text) {
     asLineEdit(nativeWidget("set text"))->setText(native::toQString(text));
 }
 

@@ -9,8 +9,7 @@ namespace toolkit {
 
 namespace {
 
-QTimer* makeTimer(Container& owner, const TimerOptions& options)
-{
+QTimer* makeTimer(Container& owner, const TimerOptions& options) {
     auto* timer = new QTimer(owner.nativeWidget("add timer"));
     // The default coarse timer may stretch an interval by 5%; a pour must keep time.
     timer->setTimerType(Qt::PreciseTimer);
@@ -23,32 +22,25 @@ QTimer* makeTimer(Container& owner, const TimerOptions& options)
 } // namespace
 
 Timer::Timer(Container& owner, std::string name, const TimerOptions& options)
-    : Control(makeTimer(owner, options), std::move(name))
-{
-}
+    : Control(makeTimer(owner, options), std::move(name)) {}
 
-void Timer::start()
-{
+void Timer::start() {
     static_cast<QTimer*>(native("start timer"))->start();
 }
 
-void Timer::stop()
-{
+void Timer::stop() {
     static_cast<QTimer*>(native("stop timer"))->stop();
 }
 
-bool Timer::isRunning() const
-{
+bool Timer::isRunning() const {
     return static_cast<QTimer*>(native("read timer"))->isActive();
 }
 
-std::chrono::milliseconds Timer::interval() const
-{
+std::chrono::milliseconds Timer::interval() const {
     return static_cast<QTimer*>(native("read timer"))->intervalAsDuration();
 }
 
-void Timer::onTick(std::function<void()> handler)
-{
+void Timer::onTick(std::function<void()> handler) {
     auto* timer = static_cast<QTimer*>(native("connect tick"));
     QObject::connect(timer, &QTimer::timeout, timer,
                      [handler = std::move(handler)] { dispatch(handler); });

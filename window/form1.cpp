@@ -22,8 +22,7 @@ constexpr const char* Quantities[] = {"1 Litre", "2 Litre", "3 Litre", "4 Litre"
 Form1::Form1()
     : form_("Form1", Form1Options)
     , groups_{{{form_, TapId::Tap1}, {form_, TapId::Tap2}, {form_, TapId::Tap3}}}
-    , live_{{{form_, groups_[0]}, {form_, groups_[1]}}}
-{
+    , live_{{{form_, groups_[0]}, {form_, groups_[1]}}} {
     // Window stacking, front to back: the DIO frames of taps 3 to 1, then the tap groups.
     for (TapGroup& group : groups_)
         group.groupFrame().bringToFront();
@@ -33,21 +32,18 @@ Form1::Form1()
     form_.onLoad([this] { Load(); });
 }
 
-void Form1::show()
-{
+void Form1::show() {
     form_.show();
 }
 
-void Form1::Load()
-{
+void Form1::Load() {
     for (TapGroup& group : groups_)
         FillQuantityList(group.quantityList());
     for (LiveTap& tap : live_)
         tap.timer().stop();
 }
 
-void Form1::FillQuantityList(toolkit::ComboBox& list)
-{
+void Form1::FillQuantityList(toolkit::ComboBox& list) {
     for (const char* quantity : Quantities)
         list.append(quantity);
 }

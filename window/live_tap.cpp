@@ -8,14 +8,11 @@ namespace window {
 
 namespace {
 
-std::string numbered(const char* role, tap::TapId id)
-{
+std::string numbered(const char* role, tap::TapId id) {
     return role + std::to_string(tap::number(id));
 }
 
-tap::TapControls controlsOf(TapGroup& group, toolkit::Timer& timer,
-                            toolkit::MessageBox& warning)
-{
+tap::TapControls controlsOf(TapGroup& group, toolkit::Timer& timer, toolkit::MessageBox& warning) {
     return {.onOff = group.onOffButton(),
             .timer = timer,
             .drainBar = group.drainBar(),
@@ -35,13 +32,11 @@ LiveTap::LiveTap(toolkit::Form& form, TapGroup& group)
     // before the event loop can deliver a tick.
     : timer_(form, numbered("Timer", group.id()), {.interval = tap::TickInterval, .running = true})
     , warning_(form, numbered("ExpiryWarning", group.id()))
-    , panel_(group.id(), controlsOf(group, timer_, warning_))
-{
+    , panel_(group.id(), controlsOf(group, timer_, warning_)) {
     wire(group);
 }
 
-void LiveTap::wire(TapGroup& group)
-{
+void LiveTap::wire(TapGroup& group) {
     group.enableButton().onClick([this] { panel_.EnableTap(); });
     group.resetButton().onClick([this] { panel_.ResetTap(); });
     group.onOffButton().onClick([this] { panel_.ToggleTap(); });

@@ -5,8 +5,7 @@
 
 #include <optional>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
     std::optional<window::Form1> form1;
     // Creating the window is the first handler: a failure there is reported like any other.

@@ -7,15 +7,15 @@
 namespace window {
 
 // A value of the tap group template, with the taps whose value differs from it.
-template <typename T>
-class PerTap {
+template <typename T> class PerTap {
 public:
-    constexpr PerTap(T value) : values_{value, value, value} {}
-    constexpr PerTap(T tap1, T tap2, T tap3) : values_{tap1, tap2, tap3} {}
+    constexpr PerTap(T value)
+        : values_{value, value, value} {}
+    constexpr PerTap(T tap1, T tap2, T tap3)
+        : values_{tap1, tap2, tap3} {}
 
     // The same template value, but `value` for `tap`.
-    constexpr PerTap except(tap::TapId tap, T value) const
-    {
+    constexpr PerTap except(tap::TapId tap, T value) const {
         PerTap result = *this;
         result.values_[index(tap)] = value;
         return result;

@@ -13,8 +13,7 @@ using tap::TapId;
 
 namespace {
 
-toolkit::FrameOptions frameOptions(const ControlTemplate& t, TapId id)
-{
+toolkit::FrameOptions frameOptions(const ControlTemplate& t, TapId id) {
     return {.geometry = t.geometry(id),
             .caption = t.caption[id],
             .font = t.font,
@@ -22,16 +21,14 @@ toolkit::FrameOptions frameOptions(const ControlTemplate& t, TapId id)
             .tabIndex = t.tabIndex[id]};
 }
 
-toolkit::ButtonOptions buttonOptions(const ControlTemplate& t, TapId id)
-{
+toolkit::ButtonOptions buttonOptions(const ControlTemplate& t, TapId id) {
     return {.geometry = t.geometry(id),
             .caption = t.caption[id],
             .font = t.font,
             .tabIndex = t.tabIndex[id]};
 }
 
-toolkit::LabelOptions labelOptions(const ControlTemplate& t, TapId id)
-{
+toolkit::LabelOptions labelOptions(const ControlTemplate& t, TapId id) {
     return {.geometry = t.geometry(id),
             .caption = t.caption[id],
             .font = t.font,
@@ -42,20 +39,17 @@ toolkit::LabelOptions labelOptions(const ControlTemplate& t, TapId id)
 
 toolkit::RectangleOptions rectangleOptions(const ControlTemplate& t, TapId id,
                                            std::optional<toolkit::Colour> fill,
-                                           toolkit::Border border)
-{
+                                           toolkit::Border border) {
     return {.geometry = t.geometry(id), .fill = fill, .border = border};
 }
 
-toolkit::FrameOptions groupFrameOptions(TapId id)
-{
+toolkit::FrameOptions groupFrameOptions(TapId id) {
     toolkit::FrameOptions options = frameOptions(GroupFrame, id);
     options.captionColour = GroupCaptionColour;
     return options;
 }
 
-toolkit::LabelOptions indicatorOptions(TapId id)
-{
+toolkit::LabelOptions indicatorOptions(TapId id) {
     toolkit::LabelOptions options = labelOptions(SolenoidIndicator, id);
     options.background = IndicatorOff;
     return options;
@@ -83,8 +77,7 @@ TapGroup::TapGroup(toolkit::Form& form, TapId id)
                 rectangleOptions(Contents, id, ContentsFill, toolkit::Border::None))
     , dioFrame_(form, DioFrame.name[id], frameOptions(DioFrame, id))
     , solenoidCaption_(dioFrame_, SolenoidCaption.name[id], labelOptions(SolenoidCaption, id))
-    , indicator_(dioFrame_, SolenoidIndicator.name[id], indicatorOptions(id))
-{
+    , indicator_(dioFrame_, SolenoidIndicator.name[id], indicatorOptions(id)) {
     if (RemainingCaption.existsIn(id))
         remainingCaption_.emplace(groupFrame_, RemainingCaption.name[id],
                                   labelOptions(RemainingCaption, id));
@@ -100,22 +93,21 @@ TapGroup::TapGroup(toolkit::Form& form, TapId id)
 // Each container's children, front to back. Only the glass overlaps in practice: in
 // taps 1 and 2 the drain bar lies in front of the contents, so the glass empties as it
 // grows; in tap 3 the contents lie in front of a full-height bar, so it always shows full.
-void TapGroup::applyStacking()
-{
+void TapGroup::applyStacking() {
     std::vector<toolkit::Control*> frontToBack;
     switch (id_) {
     case TapId::Tap1:
-        frontToBack = {&quantityFrame_,     &*remaining_, &reset_,          &enable_,
-                       &onOff_,             &*remainingCaption_, &outline_, &quantityDisplay_,
-                       &drainBar_,          &contents_};
+        frontToBack = {&quantityFrame_, &*remaining_,        &reset_,   &enable_,
+                       &onOff_,         &*remainingCaption_, &outline_, &quantityDisplay_,
+                       &drainBar_,      &contents_};
         break;
     case TapId::Tap2:
-        frontToBack = {&*remaining_,         &onOff_,    &reset_,          &enable_,
-                       &quantityFrame_,      &*remainingCaption_, &drainBar_, &quantityDisplay_,
-                       &outline_,            &contents_};
+        frontToBack = {
+            &*remaining_,        &onOff_,    &reset_,           &enable_,  &quantityFrame_,
+            &*remainingCaption_, &drainBar_, &quantityDisplay_, &outline_, &contents_};
         break;
     case TapId::Tap3:
-        frontToBack = {&onOff_,   &reset_,   &enable_,  &quantityFrame_,
+        frontToBack = {&onOff_,           &reset_,   &enable_,   &quantityFrame_,
                        &quantityDisplay_, &outline_, &contents_, &drainBar_};
         break;
     }

@@ -25,8 +25,7 @@ struct ControlTemplate {
     PerTap<toolkit::TextAlign> align = toolkit::TextAlign::Left;
 
     bool existsIn(tap::TapId tap) const { return name[tap] != nullptr; }
-    toolkit::Geometry geometry(tap::TapId tap) const
-    {
+    toolkit::Geometry geometry(tap::TapId tap) const {
         return {left[tap], top[tap], width[tap], height[tap]};
     }
 };
@@ -35,10 +34,10 @@ struct ControlTemplate {
 // to the container named beside each entry.
 namespace tap_template {
 
-extern const ControlTemplate GroupFrame;      // in the window
-extern const ControlTemplate QuantityFrame;   // in the group frame
-extern const ControlTemplate QuantityList;    // in the quantity frame
-extern const ControlTemplate EnableButton;    // in the group frame, as all below
+extern const ControlTemplate GroupFrame;    // in the window
+extern const ControlTemplate QuantityFrame; // in the group frame
+extern const ControlTemplate QuantityList;  // in the quantity frame
+extern const ControlTemplate EnableButton;  // in the group frame, as all below
 extern const ControlTemplate ResetButton;
 extern const ControlTemplate OnOffButton;
 extern const ControlTemplate RemainingCaption;

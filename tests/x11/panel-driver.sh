@@ -1,0 +1,65 @@
+# Shell functions that drive the real panel on a real X server, as a user would: source
+# this from a script run through with-xvfb. Positions are window-relative pixels.
+#   start_panel            launch the executable, wait for its window; sets PANEL_PID, PANEL_WINDOW
+#   click X Y              a real left click at a point of the window
+#   key KEYS...            real key presses to the focused window (xdotool key names)
+#   pixel X Y              the colour at a point, as "r,g,b"
+#   screenshot FILE        the whole screen as a PNG
+#   wait_for_window NAME   waits for a window titled NAME; prints its id
+#   close_panel            asks the window to close, as its close button does
+#   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
+
+: "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
+
+wait_for_window() {
+    local name=$1 id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
+        if [[ -n "$id" ]]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "no window named '$name' appeared" >&2
+    return 1
+}
+
+start_panel() {
+    "$PANEL_EXECUTABLE" "$@" &
+    PANEL_PID=$!
+    PANEL_WINDOW=$(wait_for_window "Quorvel Example")
+    # Without a window manager the window sits where the toolkit put it; read it back.
+    eval "$(xdotool getwindowgeometry --shell "$PANEL_WINDOW")"
+    PANEL_X=$X
+    PANEL_Y=$Y
+    sleep 0.3 # let the first paint land before anyone looks
+}
+
+click() {
+    xdotool mousemove --sync $((PANEL_X + $1)) $((PANEL_Y + $2)) click 1
+}
+
+key() {
+    xdotool key --delay 30 "$@"
+}
+
+pixel() {
+    import -window root -crop "1x1+$((PANEL_X + $1))+$((PANEL_Y + $2))" -depth 8 txt:- |
+        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+screenshot() {
+    import -window root "$1"
+}
+
+# Not in $(...): only this shell can wait for the panel it started.
+wait_for_panel_exit() {
+    PANEL_STATUS=0
+    wait "$PANEL_PID" || PANEL_STATUS=$?
+}
+
+# Closes the panel's window as its close button would.
+close_panel() {
+    "$(dirname "${BASH_SOURCE[0]}")/close-window" "$PANEL_WINDOW"
+}

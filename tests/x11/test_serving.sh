@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# A serving poured on a real X server with real mouse and keyboard input: enable tap 1,
+# turn it on from the keyboard, wait for the warning, dismiss it, close the window.
+set -euo pipefail
+source "$(dirname "$0")/panel-driver.sh"
+
+# Window-relative centres, in pixels, of the controls used (twips / 15).
+enable1=(72 148)     # txtEnable1
+onoff1=(72 256)      # TapOnOff1
+indicator1=(146 530) # Label5, a corner clear of its caption
+glass_top1=(180 125) # just inside the top of tap 1's glass
+
+expect_pixel() {
+    local got
+    got=$(pixel "$1" "$2")
+    [[ "$got" == "$3" ]] || { echo "pixel at $1,$2 is $got, expected $3 ($4)" >&2; exit 1; }
+}
+
+start_panel
+expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF on red at start-up"
+
+click "${enable1[@]}"
+sleep 0.2
+expect_pixel "${indicator1[@]}" 0,255,0 "solenoid ON on green after Enable Tap"
+
+# The click left the focus on Enable Tap; Shift+Tab goes back to the on/off button and
+# Space presses it. The serving then runs 50 ticks of 100 ms.
+key shift+Tab space
+sleep 1
+expect_pixel "${glass_top1[@]}" 128,128,128 "the glass drains from the top"
+wait_for_window "Expired Serving" >/dev/null
+expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
+key Return # OK on the warning, which holds the focus
+sleep 0.3
+close_panel
+wait_for_panel_exit
+[[ "$PANEL_STATUS" == 0 ]] || { echo "panel exited with $PANEL_STATUS" >&2; exit 1; }
+echo "serving poured, expired and dismissed; window closed with status 0"
