@@ -13,6 +13,10 @@ tap::TapId tapId(int tap) {
 
 } // namespace
 
+QString control(const char* role, int tap) {
+    return QLatin1String(role) + QString::number(tap);
+}
+
 QString indicatorName(int tap) {
     static const char* names[] = {"Label5", "Label7", "Label10"};
     return names[tap - 1];

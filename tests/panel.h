@@ -64,4 +64,10 @@ private:
     std::optional<window::Form1> form1_;
 };
 
+// The name of a tap's control: control("Text", 1) is "Text1".
+QString control(const char* role, int tap);
 QString indicatorName(int tap);
+
+// Colour words of the indicator backgrounds.
+inline constexpr unsigned RedWord = 255;
+inline constexpr unsigned GreenWord = 65280;

@@ -6,16 +6,7 @@
 
 #include <QTest>
 
-namespace {
-
-constexpr unsigned Red = 255;
-constexpr unsigned Green = 65280;
-
-QString n(int tap) {
-    return QString::number(tap);
-}
-
-} // namespace
+namespace {} // namespace
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -48,18 +39,18 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, display);
         if (pickIndex >= 0)
-            panel->pick("Combo" + n(tap), pickIndex);
+            panel->pick(control("Combo", tap), pickIndex);
         if (!typed.isNull())
-            panel->type("Combo" + n(tap), typed);
+            panel->type(control("Combo", tap), typed);
 
         auto expected = observeAll(*panel);
-        panel->click("txtEnable" + n(tap));
+        panel->click(control("txtEnable", tap));
 
         TapState& e = expected[tap - 1];
         e.remaining = "5000";
         e.display = display;
         e.indicatorCaption = "ON";
-        e.indicatorColour = Green;
+        e.indicatorColour = GreenWord;
         // The pour state, the timer, the bar and the other taps are untouched.
         QCOMPARE(observeAll(*panel), expected);
     }
@@ -88,29 +79,29 @@ private slots:
     void resetReturnsTapToItsStartingState() {
         QFETCH(int, tap);
         QFETCH(bool, pouring);
-        panel->pick("Combo" + n(tap), 4);
-        panel->click("txtEnable" + n(tap));
+        panel->pick(control("Combo", tap), 4);
+        panel->click(control("txtEnable", tap));
         if (pouring) {
-            panel->click("TapOnOff" + n(tap));
+            panel->click(control("TapOnOff", tap));
             QVERIFY(panel->tick(tap));
             QVERIFY(panel->tick(tap));
         }
 
         auto expected = observeAll(*panel);
-        panel->click("txtReset" + n(tap));
+        panel->click(control("txtReset", tap));
 
         TapState& e = expected[tap - 1];
         e.remaining = "5000";
         e.onOffCaption = "Tap Off";
         e.timerRunning = false;
         e.indicatorCaption = "OFF";
-        e.indicatorColour = Red;
+        e.indicatorColour = RedWord;
         e.editText = "";
         e.barHeight = 0;
         // The entries stay and the quantity display keeps "5 Litre".
         QCOMPARE(observeAll(*panel), expected);
         QCOMPARE(expected[tap - 1].display, QStringLiteral("5 Litre"));
-        QCOMPARE(panel->combo("Combo" + n(tap))->currentIndex(), -1);
+        QCOMPARE(panel->combo(control("Combo", tap))->currentIndex(), -1);
     }
 
     void pourAfterResetStartsFromAnEmptyBar() {
@@ -133,14 +124,14 @@ private slots:
         QFETCH(int, tap);
         const auto start = observeAll(*panel);
 
-        panel->click("TapOnOff" + n(tap));
+        panel->click(control("TapOnOff", tap));
         auto on = start;
         on[tap - 1].onOffCaption = "Tap On";
         on[tap - 1].timerRunning = true;
         // Pouring needs no enable: the indicator still shows OFF on red.
         QCOMPARE(observeAll(*panel), on);
 
-        panel->click("TapOnOff" + n(tap));
+        panel->click(control("TapOnOff", tap));
         QCOMPARE(observeAll(*panel), start);
     }
 

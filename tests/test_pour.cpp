@@ -12,15 +12,7 @@
 
 #include <limits>
 
-namespace {
-
-constexpr unsigned Red = 255;
-
-QString n(int tap) {
-    return QString::number(tap);
-}
-
-} // namespace
+namespace {} // namespace
 
 class PourTest : public QObject {
     Q_OBJECT
@@ -51,8 +43,8 @@ private slots:
         QFETCH(float, bar);
         QFETCH(QString, remaining);
         if (afterReset)
-            panel->click("txtReset" + n(tap));
-        panel->click("TapOnOff" + n(tap));
+            panel->click(control("txtReset", tap));
+        panel->click(control("TapOnOff", tap));
         const auto before = observeAll(*panel);
         for (int i = 0; i < ticks; ++i)
             QVERIFY(panel->tick(tap));
@@ -90,9 +82,9 @@ private slots:
         QFETCH(QString, afterOk);
         QFETCH(QString, againRemaining);
         if (afterReset)
-            panel->click("txtReset" + n(tap));
-        panel->click("txtEnable" + n(tap));
-        panel->click("TapOnOff" + n(tap));
+            panel->click(control("txtReset", tap));
+        panel->click(control("txtEnable", tap));
+        panel->click(control("TapOnOff", tap));
         for (int i = 0; i < 49; ++i)
             QVERIFY(panel->tick(tap));
         QVERIFY(!panel->openWarning(tap));
@@ -108,7 +100,7 @@ private slots:
 
         TapState open = observe(*panel, tap);
         QCOMPARE(open.indicatorCaption, QStringLiteral("OFF"));
-        QCOMPARE(open.indicatorColour, Red);
+        QCOMPARE(open.indicatorColour, RedWord);
         QCOMPARE(open.barHeight, finalBar);
         QCOMPARE(open.onOffCaption, QStringLiteral("Tap On"));
         QVERIFY(open.timerRunning);
@@ -123,13 +115,13 @@ private slots:
         QVERIFY(!panel->openWarning(tap));
 
         // On again without a reset: the glass is already drained, the first tick expires.
-        panel->click("TapOnOff" + n(tap));
+        panel->click(control("TapOnOff", tap));
         QVERIFY(panel->tick(tap));
         QVERIFY(panel->openWarning(tap));
         QCOMPARE(panel->barHeight(tap), finalBar + 100.0f);
         panel->dismissWarning(tap);
-        QCOMPARE(panel->textBox("Text" + n(tap))->text(), againRemaining);
-        QVERIFY(!panel->timer("Timer" + n(tap))->isActive());
+        QCOMPARE(panel->textBox(control("Text", tap))->text(), againRemaining);
+        QVERIFY(!panel->timer(control("Timer", tap))->isActive());
     }
 
     void escapeOrClosingTheWarningCountsAsOk_data() {
@@ -183,14 +175,14 @@ private slots:
         QVERIFY(panel->openWarning(2));
 
         panel->dismissWarning(first);
-        QCOMPARE(panel->button("TapOnOff" + n(first))->text(), QStringLiteral("Tap Off"));
-        QVERIFY(!panel->timer("Timer" + n(first))->isActive());
+        QCOMPARE(panel->button(control("TapOnOff", first))->text(), QStringLiteral("Tap Off"));
+        QVERIFY(!panel->timer(control("Timer", first))->isActive());
         // The other tap still waits on its own warning.
-        QCOMPARE(panel->button("TapOnOff" + n(second))->text(), QStringLiteral("Tap On"));
+        QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap On"));
         QVERIFY(panel->openWarning(second));
 
         panel->dismissWarning(second);
-        QCOMPARE(panel->button("TapOnOff" + n(second))->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap Off"));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
     }
@@ -289,7 +281,7 @@ private slots:
 private:
     // Turns the tap on and ticks it until its warning opens.
     void expireTap(int tap) {
-        panel->click("TapOnOff" + n(tap));
+        panel->click(control("TapOnOff", tap));
         for (int i = 0; i < 50; ++i)
             QVERIFY(panel->tick(tap));
         QVERIFY(panel->openWarning(tap));
