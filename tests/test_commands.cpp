@@ -6,8 +6,6 @@
 
 #include <QTest>
 
-namespace {} // namespace
-
 class CommandsTest : public QObject {
     Q_OBJECT
 

@@ -12,8 +12,6 @@
 
 #include <limits>
 
-namespace {} // namespace
-
 class PourTest : public QObject {
     Q_OBJECT
 
