@@ -14,9 +14,13 @@ Application::Application(int& argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Quorvel Example"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Example"));
     QApplication::setDesktopFileName(QStringLiteral("quorvel-example"));
-    // The window's tables name classic Windows faces. Liberation Sans shares Arial's
-    // metrics, so text takes the room it was laid out for; it also stands in for the
-    // classic dialog face.
+    // The window's tables name classic Windows faces, and its controls were laid out for
+    // them. Liberation Sans shares Arial's metrics, so text takes the room it was laid out
+    // for. It stands in for the classic dialog face as well, on purpose: that face is a
+    // plain sans serif about as wide as Arial at its small sizes, while the system's
+    // default sans serif is wider (DejaVu Sans sets "8 Litre" in 35 pixels to Liberation
+    // Sans' 31) and would not fit the narrow lists; one face for both also keeps the
+    // window of a piece.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
 }
