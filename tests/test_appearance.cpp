@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QIcon>
 #include <QTest>
 
 namespace {
@@ -85,6 +86,30 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(panel->window()));
     }
     void cleanup() { panel.reset(); }
+
+    void windowShowsTheGlassIcon() {
+        const QIcon icon = panel->window()->windowIcon();
+        QVERIFY(!icon.isNull());
+        // Drawn from the SVG at whatever size is asked: a glass of yellow drink with the
+        // panel's gray above it.
+        for (const int size : {16, 32, 64}) {
+            const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
+            QCOMPARE(image.size(), QSize(size, size));
+            int yellow = 0;
+            int gray = 0;
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    // Near the colours: small sizes blend the edges of the areas.
+                    yellow += c.red() > 224 && c.green() > 224 && c.blue() < 64;
+                    gray +=
+                        qAbs(c.red() - 128) < 16 && c.red() == c.green() && c.green() == c.blue();
+                }
+            }
+            QVERIFY2(yellow > size * size / 10, qPrintable(QString::number(yellow)));
+            QVERIFY2(gray > size * size / 20, qPrintable(QString::number(gray)));
+        }
+    }
 
     void systemHasTheResolvedFace() {
         QVERIFY2(QFontDatabase::families().contains(ResolvedFace),

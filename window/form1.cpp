@@ -13,6 +13,7 @@ const toolkit::FormOptions Form1Options{
     // The classic dialog face at its usual size, for which the lists and text boxes were
     // laid out; the toolkit draws it in a face of the same width.
     .defaultFont = {"MS Sans Serif", 8.25, 400},
+    .icon = "quorvel-example",
 };
 
 constexpr const char* Quantities[] = {"1 Litre", "2 Litre", "3 Litre", "4 Litre",
