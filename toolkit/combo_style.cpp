@@ -24,8 +24,7 @@ QRect ComboStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
         rect.setLeft(rect.left() + spare);
     else
         rect.setRight(rect.right() + spare);
-    rect = visualRect(option->direction, option->rect, rect);
-    return rect;
+    return visualRect(option->direction, option->rect, rect);
 }
 
 ComboStyle* ComboStyle::shared() {

@@ -4,10 +4,10 @@
 
 namespace toolkit {
 
-// The style of the quantity lists: the application style with a narrower drop-down arrow,
-// its width given to the field. The lists are narrow, and with the arrow the application
-// style draws, an entry such as "8 Litre" is wider than the field and scrolls out of
-// sight at its left; with this one it shows whole beside the arrow.
+// The style of the combo boxes: the application style with a narrower drop-down arrow, its
+// width given to the field. The window's lists are narrow, and beside the arrow the
+// application style draws, an entry such as "8 Litre" is wider than the field and scrolls
+// out of sight at its left; beside this one it shows whole.
 class ComboStyle : public QProxyStyle {
 public:
     // The arrow's width in logical pixels, about that of a scroll bar's arrow.

@@ -12,7 +12,7 @@ constexpr int CaptionPadding = 2;
 FrameWidget::FrameWidget(const QString& title, QWidget* parent)
     : QGroupBox(title, parent) {
     // Assistive technology names a control inside a group box after the group; a frame
-    // inside another frame would read as the outer one. Each frame is its own caption.
+    // inside another frame would read as the outer one. Each frame is named by its caption.
     setAccessibleName(title);
 }
 
