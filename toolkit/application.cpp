@@ -2,23 +2,43 @@
 
 #include "toolkit/dispatch.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFont>
+#include <QWidget>
 
 #include <cstdlib>
 
 namespace toolkit {
+
+namespace {
+
+// Assistive technology would take a plain top-level widget for a client area inside some
+// other window; a form is a window of its own, announced by its caption.
+QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className == QLatin1String("QWidget") && widget && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)) {
     QApplication::setApplicationName(QStringLiteral("Quorvel Example"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Example"));
     QApplication::setDesktopFileName(QStringLiteral("quorvel-example"));
-    // The window's tables name classic Windows faces. Liberation Sans shares Arial's
-    // metrics, so text takes the room it was laid out for; it also stands in for the
-    // classic dialog face.
+    // The window's tables name classic Windows faces, and its controls were laid out for
+    // them. Liberation Sans shares Arial's metrics, so text takes the room it was laid out
+    // for. It stands in for the classic dialog face as well, on purpose: that face is a
+    // plain sans serif about as wide as Arial at its small sizes, while the system's
+    // default sans serif is wider (DejaVu Sans sets "8 Litre" in 35 pixels to Liberation
+    // Sans' 31) and would not fit the narrow lists; one face for both also keeps the
+    // window of a piece.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QAccessible::installFactory(accessibleWindow);
 }
 
 Application::~Application() = default;

@@ -1,5 +1,6 @@
 #include "toolkit/combo_box.h"
 
+#include "toolkit/combo_style.h"
 #include "toolkit/native.h"
 #include "toolkit/runtime_error.h"
 
@@ -13,6 +14,7 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     auto* combo = new QComboBox(parent.nativeWidget("add combo box"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setStyle(ComboStyle::shared());
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
 }

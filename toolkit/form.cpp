@@ -3,6 +3,7 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/native.h"
 
+#include <QIcon>
 #include <QWidget>
 
 #include <algorithm>
@@ -18,6 +19,11 @@ std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     window->setFixedSize(native::toPixels(options.clientWidth),
                          native::toPixels(options.clientHeight));
     window->setFont(native::toQFont(options.defaultFont));
+    if (!options.icon.empty()) {
+        const QString name = native::toQString(options.icon);
+        window->setWindowIcon(
+            QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name))));
+    }
     return window;
 }
 

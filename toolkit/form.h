@@ -15,6 +15,9 @@ struct FormOptions {
     Twips clientWidth = 0;
     Twips clientHeight = 0;
     Font defaultFont;
+    // The name of the window's icon: the desktop's icon theme is asked first, then the
+    // icons built into the program.
+    std::string icon;
 };
 
 // The top-level window. It owns its native window and, through it, every control

@@ -10,7 +10,11 @@ constexpr int CaptionPadding = 2;
 } // namespace
 
 FrameWidget::FrameWidget(const QString& title, QWidget* parent)
-    : QGroupBox(title, parent) {}
+    : QGroupBox(title, parent) {
+    // Assistive technology names a control inside a group box after the group; a frame
+    // inside another frame would read as the outer one. Each frame is named by its caption.
+    setAccessibleName(title);
+}
 
 void FrameWidget::setCaptionColour(const QColor& colour) {
     captionColour_ = colour;

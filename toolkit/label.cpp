@@ -47,6 +47,10 @@ void Label::setCaption(std::string_view caption) {
     asLabel(nativeWidget("set caption"))->setText(native::toQString(caption));
 }
 
+void Label::captionFor(const Control& control) {
+    asLabel(nativeWidget("caption a control"))->setBuddy(control.nativeWidget("take a caption"));
+}
+
 Colour Label::background() const {
     const QColor colour = nativeWidget("get background")->palette().color(QPalette::Window);
     return Colour::fromRgb(colour.red(), colour.green(), colour.blue());

@@ -29,6 +29,10 @@ public:
     std::string caption() const;
     void setCaption(std::string_view caption);
 
+    // Makes this caption the name by which assistive technology knows the control, as a
+    // caption beside a text box names it.
+    void captionFor(const Control& control);
+
     // The background colour as a colour word.
     Colour background() const;
     void setBackground(Colour colour);

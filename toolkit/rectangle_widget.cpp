@@ -4,6 +4,9 @@
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace toolkit {
 
 RectangleWidget::RectangleWidget(const Geometry& geometry, std::optional<QColor> fill, bool border,
@@ -36,13 +39,18 @@ void RectangleWidget::paintEvent(QPaintEvent*) {
     if (fill_)
         painter.fillRect(rect(), *fill_);
     if (border_) {
+        // One logical pixel, as a whole number of device pixels: the same width on every
+        // side wherever the rectangle lies, where 1.5 device pixels would round to one or
+        // two depending on the position.
+        const qreal dpr = devicePixelRatioF();
+        const qreal line = std::max(1.0, std::round(dpr)) / dpr;
         const QColor pen = palette().color(QPalette::WindowText);
-        const int w = width();
-        const int h = height();
-        painter.fillRect(0, 0, w, 1, pen);
-        painter.fillRect(0, h - 1, w, 1, pen);
-        painter.fillRect(0, 0, 1, h, pen);
-        painter.fillRect(w - 1, 0, 1, h, pen);
+        const qreal w = width();
+        const qreal h = height();
+        painter.fillRect(QRectF(0, 0, w, line), pen);
+        painter.fillRect(QRectF(0, h - line, w, line), pen);
+        painter.fillRect(QRectF(0, 0, line, h), pen);
+        painter.fillRect(QRectF(w - line, 0, line, h), pen);
     }
 }
 

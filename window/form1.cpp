@@ -10,8 +10,10 @@ const toolkit::FormOptions Form1Options{
     .caption = "Quorvel Example",
     .clientWidth = 9885,
     .clientHeight = 8835,
-    // The classic dialog face, matched on the system by the toolkit.
+    // The classic dialog face at its usual size, for which the lists and text boxes were
+    // laid out; the toolkit draws it in a face of the same width.
     .defaultFont = {"MS Sans Serif", 8.25, 400},
+    .icon = "quorvel-example",
 };
 
 constexpr const char* Quantities[] = {"1 Litre", "2 Litre", "3 Litre", "4 Litre",

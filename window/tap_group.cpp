@@ -87,6 +87,9 @@ TapGroup::TapGroup(toolkit::Form& form, TapId id)
                                                    .text = "",
                                                    .font = RemainingBox.font,
                                                    .tabIndex = RemainingBox.tabIndex[id]});
+    // A screen reader reads the box as "Remaining".
+    if (remainingCaption_ && remaining_)
+        remainingCaption_->captionFor(*remaining_);
     applyStacking();
 }
 

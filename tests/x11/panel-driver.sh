@@ -5,6 +5,8 @@
 #   key KEYS...            real key presses to the focused window (xdotool key names)
 #   pixel X Y              the colour at a point, as "r,g,b"
 #   screenshot FILE        the whole screen as a PNG
+#   window_shot FILE       the panel's window alone as a PNG
+#   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   close_panel            asks the window to close, as its close button does
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
@@ -37,7 +39,13 @@ start_panel() {
 }
 
 click() {
-    xdotool mousemove --sync $((PANEL_X + $1)) $((PANEL_Y + $2)) click 1
+    local x=$((PANEL_X + $1)) y=$((PANEL_Y + $2)) X Y SCREEN WINDOW
+    # --sync waits until the pointer has moved, some 15 seconds when it is there already.
+    eval "$(xdotool getmouselocation --shell)"
+    if [[ "$X,$Y" != "$x,$y" ]]; then
+        xdotool mousemove --sync "$x" "$y"
+    fi
+    xdotool click 1
 }
 
 key() {
@@ -51,6 +59,15 @@ pixel() {
 
 screenshot() {
     import -window root "$1"
+}
+
+window_shot() {
+    import -window "$PANEL_WINDOW" "$1"
+}
+
+image_pixels() {
+    stream -map rgb -storage-type char -extract "${4}x${5}+${2}+${3}" "$1" - |
+        od -An -v -tu1 -w3 | awk '{ print $1 "," $2 "," $3 }'
 }
 
 # Not in $(...): only this shell can wait for the panel it started.

@@ -1,0 +1,324 @@
+// What the panel draws at the scale factor this run has: CTest runs this suite at
+// QT_SCALE_FACTOR 1, 1.5 and 2. Every text fits its control unclipped, measured with the
+// font it is drawn in, and the glass is drawn sharp in whole device pixels.
+#include "panel.h"
+#include "test_main.h"
+
+#include "toolkit/form.h"
+#include "toolkit/rectangle.h"
+
+#include <QGroupBox>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+// The style options a widget paints with; their initialisers are protected members.
+struct ButtonAccess : QPushButton {
+    using QPushButton::initStyleOption;
+};
+struct LineEditAccess : QLineEdit {
+    using QLineEdit::initStyleOption;
+};
+
+// QLineEdit keeps this gap between its contents rectangle and the text on either side.
+constexpr int LineEditTextMargin = 2;
+
+QString describe(const QRectF& r) {
+    return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The measure: a text fits when the line boxes it is laid out in lie within the area the
+// control draws text in, so nothing wraps, scrolls or is cut off at the side; and, in
+// height, when its ink does. The ink, not the line box, because the indicators hold 16
+// pixel text in 17 pixel labels: the full line with room for descenders is taller, but
+// "ON" and "OFF" have none, so nothing drawn is lost. Each function returns what does not
+// fit, or an empty string.
+
+QString labelMisfit(const QLabel* label, const QString& text) {
+    const QFontMetricsF fm(label->font(), label);
+    const QRectF area = label->contentsRect();
+    const qreal advance = fm.horizontalAdvance(text);
+    if (advance > area.width())
+        return QStringLiteral("%1 px of text wraps in %2").arg(advance).arg(describe(area));
+    qreal left = area.left();
+    if (label->alignment() & Qt::AlignHCenter)
+        left += (area.width() - advance) / 2;
+    const qreal baseline = area.top() + fm.ascent(); // the labels align their text at the top
+    const QRectF ink = fm.tightBoundingRect(text).translated(left, baseline);
+    if (!area.contains(ink))
+        return QStringLiteral("ink %1 outside %2").arg(describe(ink), describe(area));
+    return {};
+}
+
+QString buttonMisfit(const QPushButton* button, const QString& text) {
+    QStyleOptionButton option;
+    (button->*&ButtonAccess::initStyleOption)(&option);
+    const QRectF area =
+        button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const QFontMetricsF fm(button->font(), button);
+    // Laid out as the button draws it: centred, wrapped at spaces onto several lines.
+    const QRectF lines =
+        fm.boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text);
+    if (!area.contains(lines))
+        return QStringLiteral("lines %1 outside %2").arg(describe(lines), describe(area));
+    return {};
+}
+
+QString lineEditMisfit(const QLineEdit* edit, const QString& text) {
+    QStyleOptionFrame option;
+    (edit->*&LineEditAccess::initStyleOption)(&option);
+    const QRect clip = edit->style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                           .marginsRemoved(edit->textMargins());
+    const QFontMetrics fm = edit->fontMetrics();
+    // As the line edit lays out a line: inset at the sides, centred in height, and
+    // scrolled sideways when its natural width is not less than the room it has.
+    const int room = clip.width() - 2 * LineEditTextMargin;
+    const int used = qRound(QFontMetricsF(edit->font(), edit).horizontalAdvance(text)) + 1;
+    if (used > room)
+        return QStringLiteral("%1 px of text scrolls in %2 px").arg(used).arg(room);
+    const int lineTop = clip.y() + (clip.height() - fm.height() + 1) / 2;
+    const QRect ink =
+        fm.tightBoundingRect(text).translated(clip.x() + LineEditTextMargin, lineTop + fm.ascent());
+    if (!clip.contains(ink))
+        return QStringLiteral("ink %1 outside %2").arg(describe(ink), describe(clip));
+    return {};
+}
+
+// A frame draws its caption in a box of one line height set into its top edge, from a
+// little way in from the left; the box must stay inside the frame and clear of every
+// control inside it.
+QString frameMisfit(const QGroupBox* frame, const QString& text) {
+    const QFontMetrics fm(frame->font(), frame);
+    const int captionRight = 8 + fm.horizontalAdvance(text) + 4;
+    if (captionRight > frame->width() - 2)
+        return QStringLiteral("caption ends at %1 in %2 px").arg(captionRight).arg(frame->width());
+    const QRect caption(0, 0, captionRight, fm.height());
+    for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->geometry().intersects(caption))
+            return QStringLiteral("caption %1 under %2")
+                .arg(describe(caption), child->objectName());
+    }
+    return {};
+}
+
+// The glass as whole device pixels: each rectangle's edges are its logical edges scaled
+// and rounded to the nearest device pixel, so rectangles that share an edge share it on
+// the screen too and nothing between them is left undrawn; the outline is one logical
+// pixel wide, rounded to whole device pixels; and every pixel is one of the plain colours,
+// none blended at an edge.
+struct Layer {
+    const QWidget* widget;
+    QColor colour;
+    bool outlineOnly = false;
+};
+
+QRect devicePixels(const QWidget* widget, const QWidget* window, qreal dpr) {
+    const QPoint topLeft = widget->mapTo(window, QPoint(0, 0));
+    const auto scaled = [dpr](int logical) { return qRound(logical * dpr); };
+    return QRect(QPoint(scaled(topLeft.x()), scaled(topLeft.y())),
+                 QPoint(scaled(topLeft.x() + widget->width()) - 1,
+                        scaled(topLeft.y() + widget->height()) - 1));
+}
+
+// Compares every pixel around the glass with the colour of the frontmost layer that
+// covers it; layers are given front to back.
+QString glassMisfit(QWidget* window, const QList<Layer>& frontToBack) {
+    const QImage image = window->grab().toImage();
+    const qreal dpr = image.devicePixelRatio();
+    const int border = qMax(1, qRound(dpr));
+    const QColor background = window->palette().color(QPalette::Window);
+    struct Painted {
+        QRect rect;
+        QRect hollow; // inside the outline: not painted by it
+        QColor colour;
+    };
+    QList<Painted> painted;
+    QRect area;
+    for (const Layer& layer : frontToBack) {
+        const QRect rect = devicePixels(layer.widget, window, dpr);
+        painted.append(
+            {rect, layer.outlineOnly ? rect.adjusted(border, border, -border, -border) : QRect(),
+             layer.colour});
+        area |= rect;
+    }
+    area = area.adjusted(-2, -2, 2, 2) & image.rect();
+    int wrong = 0;
+    QString first;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QPoint p(x, y);
+            QColor expected = background;
+            for (const Painted& layer : painted) {
+                if (layer.rect.contains(p) && !layer.hollow.contains(p)) {
+                    expected = layer.colour;
+                    break;
+                }
+            }
+            const QColor drawn = image.pixelColor(p);
+            if (drawn != expected && wrong++ == 0)
+                first = QStringLiteral("device pixel %1,%2 is %3, expected %4")
+                            .arg(x)
+                            .arg(y)
+                            .arg(drawn.name(), expected.name());
+        }
+    }
+    if (wrong == 0)
+        return {};
+    return QStringLiteral("%1 of %2 pixels wrong at ratio %3 (glass %4); first: %5")
+        .arg(wrong)
+        .arg(area.width() * area.height())
+        .arg(dpr)
+        .arg(describe(painted.back().rect), first);
+}
+
+const QColor Gray(128, 128, 128);
+const QColor Yellow(255, 255, 0);
+
+Layer outlineLayer(const QWidget* outline) {
+    return {outline, outline->palette().color(QPalette::WindowText), true};
+}
+
+} // namespace
+
+class ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        qInfo("scale factor %s, device pixel ratio %g", qgetenv("QT_SCALE_FACTOR").constData(),
+              qApp->devicePixelRatio());
+    }
+    void init() { panel.emplace(); }
+    void cleanup() { panel.reset(); }
+
+    void everyTextFitsItsControl_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const auto add = [](const QString& name, const QString& text) {
+            QTest::addRow("%s '%s'", qPrintable(name), qPrintable(text)) << name << text;
+        };
+        QStringList quantities;
+        for (int litres = 1; litres <= 8; ++litres)
+            quantities << QStringLiteral("%1 Litre").arg(litres);
+        for (int tap = 1; tap <= 3; ++tap) {
+            const QString n = QString::number(tap);
+            add("Frame" + n, "TAP " + n);
+            add(QStringList{"Frame5", "Frame6", "Frame7"}[tap - 1], "TAP " + n + " DIO");
+            add(QStringList{"Frame4", "Frame8", "Frame9"}[tap - 1], "Quantity");
+            add("txtEnable" + n, "Enable Tap");
+            add("txtReset" + n, "Reset Tap");
+            add("TapOnOff" + n, "Tap Off");
+            add("TapOnOff" + n, "Tap On");
+            add(QStringList{"Label4", "Label6", "Label9"}[tap - 1], "Brew Solenoid");
+            add(indicatorName(tap), "OFF");
+            add(indicatorName(tap), "ON");
+            for (const QString& quantity : quantities) {
+                add("Combo" + n, quantity); // the field beside the drop-down arrow
+                add("Label" + n, quantity); // the quantity display above the glass
+            }
+        }
+        for (const char* name : {"Label8", "Label11"})
+            add(name, "Remaining");
+        // The remaining count never exceeds four digits, and the digits are all as wide.
+        for (const char* name : {"Text1", "Text2"})
+            add(name, "5000");
+    }
+
+    void everyTextFitsItsControl() {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QWidget* control = panel->widget(name);
+        QString misfit;
+        if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+            QCOMPARE(frame->title(), text);
+            misfit = frameMisfit(frame, text);
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            button->setText(text);
+            misfit = buttonMisfit(button, text);
+        } else if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setText(text);
+            misfit = labelMisfit(label, text);
+        } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+            combo->setCurrentIndex(combo->findText(text));
+            QCOMPARE(combo->lineEdit()->text(), text);
+            misfit = lineEditMisfit(combo->lineEdit(), text);
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(control);
+            edit->setText(text);
+            misfit = lineEditMisfit(edit, text);
+        }
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+
+    void glassIsDrawnInWholeDevicePixels_data() {
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<float>("bar"); // drain bar height in twips; negative: as created
+        for (int tap = 1; tap <= 3; ++tap) {
+            QTest::addRow("tap %d as created", tap) << tap << -1.0f;
+            // Heights that end between pixels, half way down, and below the glass.
+            for (const float bar : {100.0f, 1207.5f, 2515.0f, 4915.0f, 5015.0f})
+                QTest::addRow("tap %d, bar %g", tap, double(bar)) << tap << bar;
+        }
+    }
+
+    void glassIsDrawnInWholeDevicePixels() {
+        QFETCH(int, tap);
+        QFETCH(float, bar);
+        const QString n = QString::number(tap);
+        if (bar >= 0)
+            panel->form1().group(tap::TapId(tap)).drainBar().setHeight(bar);
+        const Layer outline = outlineLayer(panel->widget("Shape" + QString::number(tap + 6)));
+        const Layer drainBar{panel->widget("Shape" + n), Gray};
+        const Layer contents{panel->widget("Shape" + QString::number(tap + 3)), Yellow};
+        // The window's stacking: tap 1 draws the outline over the bar over the contents,
+        // tap 2 the bar over the outline, and tap 3 the contents over its full bar.
+        const QList<QList<Layer>> stacking{{outline, drainBar, contents},
+                                           {drainBar, outline, contents},
+                                           {outline, contents, drainBar}};
+        const QList<Layer>& layers = stacking[tap - 1];
+        const QString misfit = glassMisfit(panel->window(), layers);
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+
+    // The glasses of the window all start on even logical pixels, which scale to whole
+    // device pixels at 1.5 too; a glass anywhere else must be as sharp.
+    void glassOffTheEvenPixelsIsSharpToo_data() {
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("top");
+        QTest::addColumn<int>("height");
+        QTest::newRow("odd pixels") << 45 << 45 << 1005;
+        QTest::newRow("odd and even") << 45 << 30 << 1000;
+        QTest::newRow("fractions of a pixel") << 52 << 38 << 997;
+    }
+
+    void glassOffTheEvenPixelsIsSharpToo() {
+        QFETCH(int, left);
+        QFETCH(int, top);
+        QFETCH(int, height);
+        toolkit::Form form("Form", {"Glass", 1500, 1500, {"Arial", 8.25, 400}});
+        toolkit::Rectangle contents(form, "Contents",
+                                    {{left, top, 375, height}, toolkit::colours::Yellow});
+        toolkit::Rectangle bar(form, "Bar", {{left, top, 375, 415}, toolkit::colours::Gray});
+        toolkit::Rectangle outline(
+            form, "Outline",
+            {{left, top, 375, height}, std::nullopt, toolkit::Border::DefaultText});
+        QWidget* window = form.nativeWidget();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QString misfit = glassMisfit(window, {outlineLayer(outline.nativeWidget()),
+                                                    {bar.nativeWidget(), Gray},
+                                                    {contents.nativeWidget(), Yellow}});
+        QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
+    }
+
+private:
+    std::optional<Panel> panel;
+};
+
+QUORVEL_TEST_MAIN(ScalingTest)
+#include "test_scaling.moc"
