@@ -161,9 +161,14 @@ private slots:
         // A list draws its edit text in its field and its entries in its drop-down.
         if (auto* list = qobject_cast<QComboBox*>(drawn.front()))
             drawn << list->lineEdit() << list->view();
+        // The face as named where it is installed; here it is not, and the font asks for
+        // its stand-in by name instead.
+        const QString requested = QFontDatabase::families().contains(face, Qt::CaseInsensitive)
+                                      ? face
+                                      : QFont::substitute(face);
         for (const QWidget* widget : drawn) {
             const QFont font = widget->font();
-            QCOMPARE(font.family(), face);
+            QCOMPARE(font.family().toLower(), requested.toLower());
             QCOMPARE(font.pointSizeF(), points);
             QCOMPARE(font.weight(), QFont::Weight(weight));
             const QFontInfo resolved(font);

@@ -3,6 +3,7 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/native.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QWidget>
 
@@ -18,7 +19,12 @@ std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     window->setWindowTitle(native::toQString(options.caption));
     window->setFixedSize(native::toPixels(options.clientWidth),
                          native::toPixels(options.clientHeight));
-    window->setFont(native::toQFont(options.defaultFont));
+    // The window's default font is the program's: its warnings use it too, and a text
+    // box, which lays out its text in the application's font before it takes its own,
+    // does not load a font that nothing shows.
+    const QFont font = native::toQFont(options.defaultFont);
+    QApplication::setFont(font);
+    window->setFont(font);
     if (!options.icon.empty()) {
         const QString name = native::toQString(options.icon);
         window->setWindowIcon(

@@ -1,5 +1,6 @@
 #include "toolkit/message_box.h"
 
+#include "toolkit/after_first_paint.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/form.h"
 #include "toolkit/native.h"
@@ -11,13 +12,23 @@ namespace toolkit {
 
 namespace {
 
-QMessageBox* makeBox(Form& owner) {
-    auto* box = new QMessageBox(owner.nativeWidget("add message box"));
+// The icon and the button are the costly part of a warning: the first of each looks
+// through the icon theme on disk. The window's first paint does not need them, so they
+// are added once it is done, or when the warning is first opened if that comes sooner.
+void finish(QMessageBox* box) {
+    if (box->icon() == QMessageBox::Warning)
+        return;
     box->setIcon(QMessageBox::Warning);
     box->setStandardButtons(QMessageBox::Ok);
     box->setEscapeButton(QMessageBox::Ok);
+}
+
+QMessageBox* makeBox(Form& owner) {
+    QWidget* window = owner.nativeWidget("add message box");
+    auto* box = new QMessageBox(window);
     box->setTextFormat(Qt::PlainText);
     box->setWindowModality(Qt::WindowModal);
+    new AfterFirstPaint(window, box, [box] { finish(box); });
     return box;
 }
 
@@ -35,6 +46,7 @@ void MessageBox::open(const std::string& text, const std::string& title,
     QMessageBox* box = asBox(native("open message box"));
     if (box->isVisible())
         throw RuntimeError("message box '" + name() + "' is already open");
+    finish(box);
     box->setText(native::toQString(text));
     box->setWindowTitle(native::toQString(title));
     QObject::connect(

@@ -1,5 +1,7 @@
 #include "toolkit/native.h"
 
+#include <QFontDatabase>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 
@@ -10,6 +12,16 @@ namespace toolkit::native {
 
 namespace {
 constexpr const char* TabIndexProperty = "toolkitTabIndex";
+
+// The face itself when it is installed, otherwise its stand-in from the application's
+// substitution table. Asking for a face that is not installed would make Qt search the
+// system's fallbacks for it, afresh for every family and style, before it took the
+// stand-in; the installed families are listed once instead.
+QString installedFace(const std::string& face) {
+    static const QStringList installed = QFontDatabase::families();
+    const QString name = QString::fromStdString(face);
+    return installed.contains(name, Qt::CaseInsensitive) ? name : QFont::substitute(name);
+}
 } // namespace
 
 QColor toQColor(Colour colour) {
@@ -33,7 +45,7 @@ QRect toPixels(const Geometry& g) {
 }
 
 QFont toQFont(const Font& font) {
-    QFont result(QString::fromStdString(font.face));
+    QFont result(installedFace(font.face));
     result.setPointSizeF(font.points);
     result.setWeight(QFont::Weight(font.weight));
     result.setItalic(false);

@@ -20,6 +20,9 @@ RectangleWidget::RectangleWidget(const Geometry& geometry, std::optional<QColor>
     setFocusPolicy(Qt::NoFocus);
     // A filled rectangle covers its whole area, which spares Qt painting what lies behind.
     setAttribute(Qt::WA_OpaquePaintEvent, fill_.has_value());
+    // Without a border its look does not depend on its size, so a height change repaints
+    // only the strip it grew by (or, shrinking, what it uncovered), not the whole of it.
+    setAttribute(Qt::WA_StaticContents, fill_.has_value() && !border_);
     setGeometry(native::toPixels(geometry_));
 }
 

@@ -1,0 +1,21 @@
+// The floor of what any panel pays to start: a plain window of the panel's client size
+// showing one line of text in the default font, so that it loads the font database and
+// the style as the panel does, and nothing more.
+#include "probe.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    const ProbeMode mode = probeMode(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Floor"));
+    window.setFixedSize(659, 589); // the panel's client area: 9885 x 8835 twips
+    QLabel line(QStringLiteral("One line of text in the default font"), &window);
+    line.move(16, 16);
+    reportFirstPaint(&window, mode);
+    window.show();
+    return application.exec();
+}
