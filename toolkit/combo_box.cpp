@@ -13,6 +13,9 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     auto* combo = new QComboBox(parent.nativeWidget("add combo box"));
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // The edit text is what the user typed: the completer an editable list comes with
+    // would finish "8 Litr" into "8 Litre" as the user types.
+    combo->setCompleter(nullptr);
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
 }
