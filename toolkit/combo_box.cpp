@@ -4,6 +4,7 @@
 #include "toolkit/runtime_error.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace toolkit {
 
@@ -16,6 +17,7 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     // The edit text is what the user typed: the completer an editable list comes with
     // would finish "8 Litr" into "8 Litre" as the user types.
     combo->setCompleter(nullptr);
+    combo->lineEdit()->setMaxLength(native::NoLengthLimit);
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
 }
