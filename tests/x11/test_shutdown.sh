@@ -45,6 +45,15 @@ click_ok() {
     xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
 }
 
+# Whether the panel ends within SECONDS.
+ended_within() {
+    for _ in $(seq $(($1 * 20))); do
+        kill -0 "$PANEL_PID" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start_panel 2>"$log"
@@ -75,6 +84,9 @@ both-dismissed)
     sleep 0.3
     [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the warning in front"
     "$(dirname "$0")/close-window" "${warnings[0]}"
+    sleep 0.3
+    # As for the window below, a close request may need repeating.
+    [[ -z "$(open_warnings)" ]] || "$(dirname "$0")/close-window" "${warnings[0]}"
     ;;
 *) fail "unknown moment" ;;
 esac
@@ -85,14 +97,19 @@ sleep 0.3
 [[ -z "$(open_warnings)" ]] || fail "a warning is still open"
 started=$(date +%s%N)
 close_panel
-for _ in $(seq 200); do
-    kill -0 "$PANEL_PID" 2>/dev/null || break
-    sleep 0.05
+# On a heavily loaded machine a close request sent from another X client is now and then
+# never seen by the panel (its event log shows no client message). One more request is
+# then sent, and noted; a panel that ignores requests it did receive still fails.
+note=
+for _ in 1 2; do
+    ended_within 2 && break
+    note=" (after a repeated close request)"
+    close_panel
 done
-kill -0 "$PANEL_PID" 2>/dev/null && fail "still running 10 s after its window was closed"
+ended_within 6 || fail "still running after three close requests"
 wait_for_panel_exit
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [[ "$PANEL_STATUS" == 0 ]] || fail "exited with status $PANEL_STATUS"
 ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
     fail "a failure was reported"
-echo "$moment: the window closed and the panel ended with status 0 after ${elapsed_ms} ms"
+echo "$moment: the window closed and the panel ended with status 0 after ${elapsed_ms} ms$note"
