@@ -1,8 +1,12 @@
 // A program that fails inside an event handler, as the panel would: run by
 // test_failure, which checks how the failure is reported and that the program ends.
 //
-//   failing_handler vanished-control   an operation on a control that no longer exists
+//   failing_handler vanished-control   a click's command meets a control that no longer exists
 //   failing_handler pour-fault         the pour tick meeting a floating-point fault
+//   failing_handler load-fault         Load meets a quantity list that no longer exists
+//   failing_handler tick-fault         the pour tick meets a remaining box that no longer exists
+//   failing_handler dismissal-fault    dismissing the expiry warning meets an on/off button
+//                                      that no longer exists
 #include "window/form1.h"
 
 #include "toolkit/application.h"
@@ -15,23 +19,33 @@
 
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 
 namespace {
 
-// Plays the user: prints the text of the error report once it opens, then presses OK.
-void answerTheReport() {
+// Plays the user: whenever a message box is open, hands it to `answer`.
+void watchMessageBoxes(std::function<void(QMessageBox*)> answer) {
     auto* watcher = new QTimer(qApp);
-    QObject::connect(watcher, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box || box->icon() != QMessageBox::Critical)
-            return;
-        std::printf("report: %s\n", qPrintable(box->text()));
-        std::fflush(stdout);
-        box->accept();
+    QObject::connect(watcher, &QTimer::timeout, [answer = std::move(answer)] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+            answer(box);
     });
     watcher->start(20);
+}
+
+// Prints the text of the error report once it opens, then presses OK.
+void answerTheReport(QMessageBox* box) {
+    if (box->icon() != QMessageBox::Critical)
+        return;
+    std::printf("report: %s\n", qPrintable(box->text()));
+    std::fflush(stdout);
+    box->accept();
+}
+
+void deleteNative(toolkit::Control& control) {
+    delete control.nativeWidget();
 }
 
 } // namespace
@@ -40,25 +54,42 @@ int main(int argc, char** argv) {
     toolkit::Application application(argc, argv);
     if (argc < 2)
         return 2;
-    answerTheReport();
+    const auto mode = [&](const char* name) { return std::strcmp(argv[1], name) == 0; };
     std::optional<window::Form1> form1;
-    toolkit::dispatch([&] {
-        form1.emplace();
-        form1->show();
-    });
-    if (std::strcmp(argv[1], "vanished-control") == 0) {
-        delete form1->group(tap::TapId::Tap1).indicator().nativeWidget();
+    toolkit::dispatch([&] { form1.emplace(); });
+    window::TapGroup& tap1 = form1->group(tap::TapId::Tap1);
+    tap::TapPanel& panel1 = form1->live(tap::TapId::Tap1).panel();
+
+    watchMessageBoxes(answerTheReport);
+    if (mode("load-fault"))
+        deleteNative(form1->group(tap::TapId::Tap2).quantityList());
+    toolkit::dispatch([&] { form1->show(); });
+
+    if (mode("vanished-control")) {
+        deleteNative(tap1.indicator());
         QTimer::singleShot(0, [&] {
             // A click on Enable now touches the vanished indicator.
-            toolkit::dispatch([&] { form1->live(tap::TapId::Tap1).panel().EnableTap(); });
+            toolkit::dispatch([&] { panel1.EnableTap(); });
         });
-    } else if (std::strcmp(argv[1], "pour-fault") == 0) {
-        form1->group(tap::TapId::Tap1)
-            .drainBar()
-            .setHeight(std::numeric_limits<float>::signaling_NaN());
+    } else if (mode("pour-fault")) {
+        tap1.drainBar().setHeight(std::numeric_limits<float>::signaling_NaN());
         // Turn the tap on; the real timer delivers the faulting tick.
-        form1->live(tap::TapId::Tap1).panel().ToggleTap();
-    } else {
+        panel1.ToggleTap();
+    } else if (mode("tick-fault")) {
+        deleteNative(tap1.remainingBox());
+        panel1.ToggleTap();
+    } else if (mode("dismissal-fault")) {
+        // One tick short of expiry: the first real tick opens the warning. The user's OK
+        // then finds the on/off button gone.
+        tap1.drainBar().setHeight(4915.0f);
+        panel1.ToggleTap();
+        watchMessageBoxes([&](QMessageBox* box) {
+            if (box->icon() != QMessageBox::Warning)
+                return;
+            deleteNative(tap1.onOffButton());
+            box->accept();
+        });
+    } else if (!mode("load-fault")) {
         return 2;
     }
     const int status = application.run();

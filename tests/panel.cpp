@@ -45,7 +45,17 @@ void Panel::type(const QString& name, const QString& text) const {
         edit = combo(name)->lineEdit();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // One key press a character. A character beyond ASCII comes with its text alone, as
+    // a keyboard layout or an input method delivers it.
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (character.at(0).unicode() < 0x80)
+            QTest::keyClick(edit, char(character.at(0).unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+        i += length;
+    }
 }
 
 void Panel::pick(const QString& comboName, int index) const {

@@ -37,7 +37,8 @@ public:
 
     // A left click in the middle of the button, as the mouse gives it.
     void click(const QString& name) const;
-    // Types text into a combo box's field or a text box, replacing what it holds.
+    // Types text into a combo box's field or a text box, replacing what it holds. Any
+    // printable text: a control character would be a key of its own (Tab, Return).
     void type(const QString& name, const QString& text) const;
     // Picks an entry of a quantity list as a user would from its drop-down.
     void pick(const QString& comboName, int index) const;

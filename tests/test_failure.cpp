@@ -1,8 +1,8 @@
 // A failure inside a handler is reported and ends the program with a failing status;
 // it never crosses the event loop and nothing carries on after it.
+#include "child_process.h"
 #include "test_main.h"
 
-#include <QProcess>
 #include <QTest>
 
 class FailureTest : public QObject {
@@ -17,22 +17,30 @@ private slots:
         QTest::newRow("floating-point fault in the pour tick")
             << "pour-fault"
             << "floating-point invalid operation in adding to the drain bar height";
+        QTest::newRow("failing operation during Load")
+            << "load-fault"
+            << "control 'Combo2' no longer exists (append entry)";
+        QTest::newRow("failing operation in the pour tick")
+            << "tick-fault"
+            << "control 'Text1' no longer exists (set text)";
+        QTest::newRow("failing operation once the warning is dismissed")
+            << "dismissal-fault"
+            << "control 'TapOnOff1' no longer exists (set caption)";
     }
 
     void failureIsReportedAndEndsTheProgram() {
         QFETCH(QString, mode);
         QFETCH(QString, error);
-        QProcess child;
-        child.start(QStringLiteral(FAILING_HANDLER), {mode});
-        QVERIFY(child.waitForFinished(30000));
-        const QString out = QString::fromUtf8(child.readAllStandardOutput());
-        const QString err = QString::fromUtf8(child.readAllStandardError());
+        const ChildRun child = runChild(QStringLiteral(FAILING_HANDLER), {mode});
 
-        QCOMPARE(child.exitStatus(), QProcess::NormalExit); // ended, not crashed
-        QVERIFY(child.exitCode() != 0);
-        QVERIFY2(err.contains("quorvel-example: runtime error: " + error), qPrintable(err));
-        QVERIFY2(out.contains("report: Run-time error: " + error), qPrintable(out));
-        QVERIFY2(out.count("report:") == 1, qPrintable(out));
+        QVERIFY2(child.ended, qPrintable(child.err));
+        QCOMPARE(child.exitStatus, QProcess::NormalExit); // ended, not crashed
+        QVERIFY(child.exitCode != 0);
+        QVERIFY2(child.err.contains("quorvel-example: runtime error: " + error),
+                 qPrintable(child.err));
+        QVERIFY2(child.out.contains("report: Run-time error: " + error), qPrintable(child.out));
+        QVERIFY2(child.out.count("report:") == 1, qPrintable(child.out));
+        QVERIFY2(!hasSanitizerReport(child.err), qPrintable(child.err));
     }
 };
 

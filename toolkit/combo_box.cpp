@@ -5,6 +5,7 @@
 #include "toolkit/runtime_error.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 
 namespace toolkit {
 
@@ -15,6 +16,10 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setStyle(ComboStyle::shared());
+    // The edit text is what the user typed: the completer an editable list comes with
+    // would finish "8 Litr" into "8 Litre" as the user types.
+    combo->setCompleter(nullptr);
+    combo->lineEdit()->setMaxLength(native::NoLengthLimit);
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
 }

@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QString>
 
+#include <limits>
 #include <optional>
 #include <string_view>
 
@@ -28,6 +29,10 @@ QRect toPixels(const Geometry& geometry);
 QFont toQFont(const Font& font);
 
 QString toQString(std::string_view text);
+
+// The longest text a field takes: as long as a user can type or paste. A line edit
+// otherwise stops at 32767 characters and silently drops the rest of a paste.
+inline constexpr int NoLengthLimit = std::numeric_limits<int>::max();
 
 // Creation steps common to every drawn control: geometry, font (or the window's
 // default font when none is given) and tab position.

@@ -10,6 +10,7 @@ namespace {
 
 QLineEdit* makeTextBox(Container& parent, const TextBoxOptions& options) {
     auto* edit = new QLineEdit(parent.nativeWidget("add text box"));
+    edit->setMaxLength(native::NoLengthLimit);
     edit->setText(native::toQString(options.text));
     native::place(edit, options.geometry, options.font, options.tabIndex);
     return edit;

@@ -1,0 +1,155 @@
+// Whatever a user types or pastes into the quantity fields and the remaining boxes is
+// kept and shown exactly as given: a megabyte of it, markup, ampersands, right-to-left
+// and combining characters, emoji, control characters. Nothing else moves, and the
+// panel goes on working.
+#include "panel.h"
+#include "tap_state.h"
+#include "test_main.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+#include <map>
+
+namespace {
+
+const QStringList Fields{"Text1", "Text2", "Combo1", "Combo2", "Combo3"};
+
+QString megabyteOf(const QString& piece) {
+    constexpr qsizetype Megabyte = 1 << 20;
+    QString text;
+    text.reserve(Megabyte);
+    while (text.size() < Megabyte)
+        text += piece;
+    text.truncate(Megabyte);
+    return text;
+}
+
+QLineEdit* editOf(const Panel& panel, const QString& field) {
+    if (QLineEdit* box = qobject_cast<QLineEdit*>(panel.widget(field)))
+        return box;
+    return panel.combo(field)->lineEdit();
+}
+
+QString textOf(const Panel& panel, const QString& field) {
+    return field.startsWith("Combo") ? panel.editText(field) : panel.textBox(field)->text();
+}
+
+// Where every control of the window sits, by name (the parts Qt builds inside its
+// own widgets are named "qt_...").
+std::map<QString, QRect> layoutOf(const Panel& panel) {
+    std::map<QString, QRect> layout;
+    for (const QWidget* control : panel.window()->findChildren<QWidget*>()) {
+        const QString name = control->objectName();
+        if (control->window() == panel.window() && !name.isEmpty() && !name.startsWith("qt_"))
+            layout[name] = control->geometry();
+    }
+    return layout;
+}
+
+} // namespace
+
+class HostileInputTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { panel.emplace(); }
+    void cleanup() { panel.reset(); }
+
+    void anythingIsKeptAsGiven_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("typeable"); // a keyboard can type it; else it is pasted only
+        QTest::newRow("markup") << "<b>5</b><img src=\"x.png\"><br>" << true;
+        QTest::newRow("entities and ampersands") << "&amp; &lt; R&D &&x" << true;
+        QTest::newRow("right to left")
+            << "\u05e9\u05dc\u05d5\u05dd \u0645\u0631\u062d\u0628\u0627" << true;
+        QTest::newRow("direction overrides") << "\u202eeurT\u202c \u2067x\u2069" << true;
+        QTest::newRow("combining") << "e\u0301a\u0308\u0308\u0308o\u0328\u0303" << true;
+        QTest::newRow("emoji") << "\U0001F37A\U0001F468\u200D\U0001F469\u200D\U0001F467" << true;
+        QTest::newRow("control characters")
+            << QStringLiteral("a\tb\nc\rd\x01\x1b\x7f") + QChar(0) << false;
+        QTest::newRow("megabyte") << megabyteOf(QStringLiteral(
+                                         "<b>&amp;</b> \u05e9\u05dc\u05d5\u05dd e\u0301 "
+                                         "\U0001F37A\t\x01 8 Litre "))
+                                  << false;
+    }
+
+    void anythingIsKeptAsGiven() {
+        QFETCH(QString, text);
+        QFETCH(bool, typeable);
+        const auto layout = layoutOf(*panel);
+        QCOMPARE(layout.size(), std::size_t(43)); // frames, labels, glasses, buttons, fields
+        for (const QString& field : Fields) {
+            paste(field, text);
+            QVERIFY2(textOf(*panel, field) == text, qPrintable(field + " lost what was pasted"));
+            if (typeable) {
+                panel->type(field, text);
+                QVERIFY2(textOf(*panel, field) == text, qPrintable(field + " lost what was typed"));
+            }
+        }
+        // Enable copies each live tap's quantity, character for character, as plain text.
+        for (int tap = 1; tap <= 2; ++tap) {
+            panel->click(QStringLiteral("txtEnable%1").arg(tap));
+            QLabel* display = panel->label(QStringLiteral("Label%1").arg(tap));
+            QVERIFY(display->text() == text);
+            QCOMPARE(display->textFormat(), Qt::PlainText);
+        }
+        // Drawing all of it finishes, and no control has moved or grown.
+        QVERIFY(!panel->window()->grab().isNull());
+        QVERIFY(layoutOf(*panel) == layout);
+    }
+
+    void thePanelGoesOnWorkingAroundHostileText() {
+        const QString big = megabyteOf(QStringLiteral("\u202e<i>&</i>\U0001F37A"));
+        for (const QString& field : Fields)
+            paste(field, big);
+        panel->click("txtEnable1");
+        panel->click("TapOnOff1");
+        panel->click("TapOnOff2");
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(panel->tick(1));
+            QVERIFY(panel->tick(2));
+        }
+        // The counts overwrite the pasted text; the quantity lists keep theirs.
+        QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("4700"));
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4700"));
+        QVERIFY(panel->editText("Combo2") == big);
+        panel->click("txtReset2");
+        const TapState tap2 = observe(*panel, 2);
+        QCOMPARE(tap2.editText, QString());
+        QCOMPARE(tap2.entries, 8);
+        QCOMPARE(tap2.remaining, QStringLiteral("5000"));
+    }
+
+    void typingPartOfAnEntryKeepsWhatWasTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("digit") << "8";
+        QTest::newRow("most of an entry") << "8 Litr";
+        QTest::newRow("other case") << "3 litre";
+    }
+
+    void typingPartOfAnEntryKeepsWhatWasTyped() {
+        // With the focus in the field, as when a user types; nothing finishes the text.
+        QFETCH(QString, typed);
+        panel->combo("Combo1")->setFocus();
+        panel->type("Combo1", typed);
+        QCOMPARE(panel->editText("Combo1"), typed);
+        panel->click("txtEnable1");
+        QCOMPARE(panel->label("Label1")->text(), typed);
+    }
+
+private:
+    // Ctrl+V in the field, with the text on the clipboard, replacing what the field held.
+    void paste(const QString& field, const QString& text) const {
+        QGuiApplication::clipboard()->setText(text);
+        QLineEdit* edit = editOf(*panel, field);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    std::optional<Panel> panel;
+};
+
+QUORVEL_TEST_MAIN(HostileInputTest)
+#include "test_hostile_input.moc"

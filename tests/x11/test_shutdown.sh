@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Closing the window, as its close button does, ends the panel at once with status 0 and
+# nothing reported on stderr by a sanitizer, whatever the panel was doing.
+# Usage: test_shutdown.sh MOMENT, MOMENT one of
+#   idle            nothing done since start-up
+#   pouring         tap 1 pours
+#   both-pouring    taps 1 and 2 pour
+#   one-dismissed   tap 1's serving expired and its warning was just dismissed with Return
+#   both-dismissed  both servings expired; the warning in front dismissed with a click on
+#                   its OK button, the other with its close button
+set -euo pipefail
+source "$(dirname "$0")/panel-driver.sh"
+
+moment=${1:?usage: test_shutdown.sh MOMENT}
+onoff1=(72 256)  # TapOnOff1, window-relative centre in pixels (twips / 15)
+onoff2=(288 256) # TapOnOff2
+
+fail() {
+    echo "$moment: $*" >&2
+    [[ -s "$log" ]] && { echo "--- the panel's stderr:" >&2; cat "$log" >&2; }
+    exit 1
+}
+
+open_warnings() {
+    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
+}
+
+# Waits for COUNT expiry warnings to be open; prints their window ids.
+wait_for_warnings() {
+    local count=$1 ids
+    for _ in $(seq 200); do
+        ids=$(open_warnings)
+        if [[ $(wc -w <<<"$ids") -ge $count ]]; then
+            echo "$ids"
+            return 0
+        fi
+        sleep 0.05
+    done
+    return 1
+}
+
+# A left click on a warning's OK button, which sits at the right of its bottom edge.
+click_ok() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
+}
+
+# Whether the panel ends within SECONDS.
+ended_within() {
+    for _ in $(seq $(($1 * 20))); do
+        kill -0 "$PANEL_PID" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+start_panel 2>"$log"
+
+case "$moment" in
+idle) ;;
+pouring)
+    click "${onoff1[@]}"
+    sleep 0.5
+    ;;
+both-pouring)
+    click "${onoff1[@]}"
+    click "${onoff2[@]}"
+    sleep 0.5
+    ;;
+one-dismissed)
+    click "${onoff1[@]}"
+    wait_for_warnings 1 >/dev/null || fail "no warning after a whole serving"
+    key Return
+    ;;
+both-dismissed)
+    click "${onoff1[@]}"
+    click "${onoff2[@]}"
+    warnings=($(wait_for_warnings 2)) || fail "not both warnings after a whole serving"
+    # Both open at the same place, the later one in front. (Without a window manager the
+    # keyboard focus stays with the window they block, so the mouse dismisses them.)
+    click_ok "${warnings[1]}"
+    sleep 0.3
+    [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the warning in front"
+    "$(dirname "$0")/close-window" "${warnings[0]}"
+    sleep 0.3
+    # As for the window below, a close request may need repeating.
+    [[ -z "$(open_warnings)" ]] || "$(dirname "$0")/close-window" "${warnings[0]}"
+    ;;
+*) fail "unknown moment" ;;
+esac
+
+# OK is pressed with a short animation; give it that before the window closes. While a
+# warning is open the window ignores its close button, as it ignores all input.
+sleep 0.3
+[[ -z "$(open_warnings)" ]] || fail "a warning is still open"
+started=$(date +%s%N)
+close_panel
+# On a heavily loaded machine a close request sent from another X client is now and then
+# never seen by the panel (its event log shows no client message). One more request is
+# then sent, and noted; a panel that ignores requests it did receive still fails.
+note=
+for _ in 1 2; do
+    ended_within 2 && break
+    note=" (after a repeated close request)"
+    close_panel
+done
+ended_within 6 || fail "still running after three close requests"
+wait_for_panel_exit
+elapsed_ms=$((($(date +%s%N) - started) / 1000000))
+[[ "$PANEL_STATUS" == 0 ]] || fail "exited with status $PANEL_STATUS"
+! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
+    fail "a failure was reported"
+echo "$moment: the window closed and the panel ended with status 0 after ${elapsed_ms} ms$note"
