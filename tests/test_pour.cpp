@@ -186,8 +186,9 @@ private slots:
     }
 
     void otherTapPoursOnWhileAWarningIsOpen() {
-        expireTap(1);
+        // Tap 2 is turned on first: while tap 1's warning is open the window takes no input.
         panel->click("TapOnOff2");
+        expireTap(1);
         for (int i = 0; i < 5; ++i)
             QVERIFY(panel->tick(2));
         QCOMPARE(panel->barHeight(2), 515.0f);
