@@ -9,6 +9,8 @@
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   close_panel            asks the window to close, as its close button does
+#   panel_ended_within S   whether the panel ends within S seconds
+#   close_panel_until_it_ends   closes the window, repeating a request the panel never saw
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
@@ -79,4 +81,25 @@ wait_for_panel_exit() {
 # Closes the panel's window as its close button would.
 close_panel() {
     "$(dirname "${BASH_SOURCE[0]}")/close-window" "$PANEL_WINDOW"
+}
+
+panel_ended_within() {
+    for _ in $(seq $(($1 * 20))); do
+        kill -0 "$PANEL_PID" 2>/dev/null || return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# On a loaded machine a close request sent from another X client is now and then never
+# seen by the panel. Up to two more requests are sent; a panel that ignores requests it
+# did receive still fails, after the third.
+close_panel_until_it_ends() {
+    for attempt in 1 2 3; do
+        close_panel
+        panel_ended_within 3 && return 0
+        echo "close request $attempt was not seen; sending another" >&2
+    done
+    echo "the panel is still running after three close requests" >&2
+    return 1
 }

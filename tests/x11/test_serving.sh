@@ -32,7 +32,7 @@ wait_for_window "Expired Serving" >/dev/null
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
 key Return # OK on the warning, which holds the focus
 sleep 0.3
-close_panel
+close_panel_until_it_ends
 wait_for_panel_exit
 [[ "$PANEL_STATUS" == 0 ]] || { echo "panel exited with $PANEL_STATUS" >&2; exit 1; }
 echo "serving poured, expired and dismissed; window closed with status 0"

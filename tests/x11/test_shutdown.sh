@@ -46,14 +46,6 @@ click_ok() {
 }
 
 # Whether the panel ends within SECONDS.
-ended_within() {
-    for _ in $(seq $(($1 * 20))); do
-        kill -0 "$PANEL_PID" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start_panel 2>"$log"
@@ -102,11 +94,11 @@ close_panel
 # then sent, and noted; a panel that ignores requests it did receive still fails.
 note=
 for _ in 1 2; do
-    ended_within 2 && break
+    panel_ended_within 2 && break
     note=" (after a repeated close request)"
     close_panel
 done
-ended_within 6 || fail "still running after three close requests"
+panel_ended_within 6 || fail "still running after three close requests"
 wait_for_panel_exit
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [[ "$PANEL_STATUS" == 0 ]] || fail "exited with status $PANEL_STATUS"
