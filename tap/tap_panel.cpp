@@ -1,7 +1,6 @@
 #include "tap/tap_panel.h"
 
 #include "tap/checked_arithmetic.h"
-#include "tap/pour_state.h"
 
 #include "toolkit/button.h"
 #include "toolkit/colour.h"
@@ -41,8 +40,8 @@ void TapPanel::EnableTap() {
 
 void TapPanel::ResetTap() {
     controls_.remaining.setText(FullServingText);
-    if (controls_.onOff.caption() == TapOnCaption)
-        controls_.onOff.setCaption(TapOffCaption);
+    if (pourState() == PourState::On)
+        showPourState(PourState::Off);
     controls_.indicator.setBackground(toolkit::colours::Red);
     controls_.indicator.setCaption(SolenoidOff);
     controls_.quantityList.setEditText("");
@@ -52,14 +51,14 @@ void TapPanel::ResetTap() {
 
 void TapPanel::ToggleTap() {
     // An unknown caption is left alone, and so is the timer.
-    if (controls_.onOff.caption() == TapOnCaption)
-        controls_.onOff.setCaption(TapOffCaption);
-    else if (controls_.onOff.caption() == TapOffCaption)
-        controls_.onOff.setCaption(TapOnCaption);
+    if (pourState() == PourState::On)
+        showPourState(PourState::Off);
+    else if (pourState() == PourState::Off)
+        showPourState(PourState::On);
 
-    if (controls_.onOff.caption() == TapOnCaption)
+    if (pourState() == PourState::On)
         controls_.timer.start();
-    else if (controls_.onOff.caption() == TapOffCaption)
+    else if (pourState() == PourState::Off)
         controls_.timer.stop();
 }
 
@@ -89,10 +88,19 @@ void TapPanel::ShowExpiry() {
 
 // What the expiring tick does once its warning is dismissed.
 void TapPanel::FinishExpiry() {
-    controls_.onOff.setCaption(TapOffCaption);
+    showPourState(PourState::Off);
     if (expired())
         controls_.timer.stop();
     showRemaining();
+}
+
+// Read afresh from the on/off button every time: its caption is the tap's pour state.
+std::optional<PourState> TapPanel::pourState() const {
+    return pourStateOf(controls_.onOff.caption());
+}
+
+void TapPanel::showPourState(PourState state) {
+    controls_.onOff.setCaption(caption(state));
 }
 
 bool TapPanel::expired() const {

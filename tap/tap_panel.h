@@ -1,8 +1,10 @@
 #pragma once
 
+#include "tap/pour_state.h"
 #include "tap/tap_id.h"
 
 #include <chrono>
+#include <optional>
 #include <string_view>
 
 namespace toolkit {
@@ -57,6 +59,8 @@ public:
 private:
     void ShowExpiry();
     void FinishExpiry();
+    std::optional<PourState> pourState() const;
+    void showPourState(PourState state);
     bool expired() const;
     void showRemaining();
 

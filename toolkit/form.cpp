@@ -73,8 +73,4 @@ void Form::show() {
         window->show();
 }
 
-void Form::close() {
-    nativeWidget("close")->close();
-}
-
 } // namespace toolkit

@@ -35,7 +35,6 @@ public:
     void applyTabOrder();
 
     void show();
-    void close();
 
 private:
     Form(std::unique_ptr<QWidget> window, std::string name);

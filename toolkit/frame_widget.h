@@ -14,7 +14,6 @@ public:
     FrameWidget(const QString& title, QWidget* parent);
 
     void setCaptionColour(const QColor& colour);
-    QColor captionColour() const { return captionColour_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
