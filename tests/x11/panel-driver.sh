@@ -8,9 +8,10 @@
 #   window_shot FILE       the panel's window alone as a PNG
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
+#   wait_for_focus ID      waits until the window ID holds the keyboard focus
 #   close_panel            asks the window to close, as its close button does
 #   panel_ended_within S   whether the panel ends within S seconds
-#   close_panel_until_it_ends   closes the window, repeating a request the panel never saw
+#   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
@@ -29,10 +30,21 @@ wait_for_window() {
     return 1
 }
 
+# A window is mapped a moment before it takes the focus; keys pressed in between go to
+# whichever window had it.
+wait_for_focus() {
+    for _ in $(seq 200); do
+        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
+        sleep 0.05
+    done
+    echo "window $1 never took the keyboard focus" >&2
+    return 1
+}
+
 start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "Quorvel Example")
+    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
     # Without a window manager the window sits where the toolkit put it; read it back.
     eval "$(xdotool getwindowgeometry --shell "$PANEL_WINDOW")"
     PANEL_X=$X
@@ -91,15 +103,9 @@ panel_ended_within() {
     return 1
 }
 
-# On a loaded machine a close request sent from another X client is now and then never
-# seen by the panel. Up to two more requests are sent; a panel that ignores requests it
-# did receive still fails, after the third.
-close_panel_until_it_ends() {
-    for attempt in 1 2 3; do
-        close_panel
-        panel_ended_within 3 && return 0
-        echo "close request $attempt was not seen; sending another" >&2
-    done
-    echo "the panel is still running after three close requests" >&2
+close_panel_and_wait() {
+    close_panel
+    panel_ended_within 5 && return 0
+    echo "the panel is still running 5 seconds after its window was asked to close" >&2
     return 1
 }

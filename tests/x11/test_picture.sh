@@ -96,7 +96,7 @@ done
 icon=$(xprop -id "$PANEL_WINDOW" _NET_WM_ICON)
 [[ "$icon" == *"Icon (32 x 32)"* ]] || fail "the window has no icon: $icon"
 
-close_panel_until_it_ends
+close_panel_and_wait
 wait_for_panel_exit
 [[ "$PANEL_STATUS" == 0 ]] || fail "panel exited with $PANEL_STATUS"
 echo "pouring panel drawn as expected${SCREENSHOT:+; picture in $SCREENSHOT}"

@@ -28,11 +28,12 @@ expect_pixel "${indicator1[@]}" 0,255,0 "solenoid ON on green after Enable Tap"
 key shift+Tab space
 sleep 1
 expect_pixel "${glass_top1[@]}" 128,128,128 "the glass drains from the top"
-wait_for_window "Expired Serving" >/dev/null
+warning=$(wait_for_window "Expired Serving")
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
-key Return # OK on the warning, which holds the focus
+wait_for_focus "$warning"
+key Return # OK on the warning
 sleep 0.3
-close_panel_until_it_ends
+close_panel_and_wait
 wait_for_panel_exit
 [[ "$PANEL_STATUS" == 0 ]] || { echo "panel exited with $PANEL_STATUS" >&2; exit 1; }
 echo "serving poured, expired and dismissed; window closed with status 0"

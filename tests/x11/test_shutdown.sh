@@ -48,7 +48,7 @@ click_ok() {
 # Whether the panel ends within SECONDS.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-start_panel 2>"$log"
+start_panel 2>"$log" || fail "the window never appeared"
 
 case "$moment" in
 idle) ;;
@@ -63,7 +63,8 @@ both-pouring)
     ;;
 one-dismissed)
     click "${onoff1[@]}"
-    wait_for_warnings 1 >/dev/null || fail "no warning after a whole serving"
+    warning=$(wait_for_warnings 1) || fail "no warning after a whole serving"
+    wait_for_focus "$warning" || fail "the warning never took the focus"
     key Return
     ;;
 both-dismissed)
@@ -76,9 +77,6 @@ both-dismissed)
     sleep 0.3
     [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the warning in front"
     "$(dirname "$0")/close-window" "${warnings[0]}"
-    sleep 0.3
-    # As for the window below, a close request may need repeating.
-    [[ -z "$(open_warnings)" ]] || "$(dirname "$0")/close-window" "${warnings[0]}"
     ;;
 *) fail "unknown moment" ;;
 esac
@@ -89,19 +87,10 @@ sleep 0.3
 [[ -z "$(open_warnings)" ]] || fail "a warning is still open"
 started=$(date +%s%N)
 close_panel
-# On a heavily loaded machine a close request sent from another X client is now and then
-# never seen by the panel (its event log shows no client message). One more request is
-# then sent, and noted; a panel that ignores requests it did receive still fails.
-note=
-for _ in 1 2; do
-    panel_ended_within 2 && break
-    note=" (after a repeated close request)"
-    close_panel
-done
-panel_ended_within 6 || fail "still running after three close requests"
+panel_ended_within 5 || fail "still running 5 seconds after its window was asked to close"
 wait_for_panel_exit
 elapsed_ms=$((($(date +%s%N) - started) / 1000000))
 [[ "$PANEL_STATUS" == 0 ]] || fail "exited with status $PANEL_STATUS"
 ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
     fail "a failure was reported"
-echo "$moment: the window closed and the panel ended with status 0 after ${elapsed_ms} ms$note"
+echo "$moment: the window closed and the panel ended with status 0 after ${elapsed_ms} ms"
