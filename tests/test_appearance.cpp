@@ -88,8 +88,9 @@ private slots:
     void cleanup() { panel.reset(); }
 
     void windowShowsTheGlassIcon() {
+        // Given once the window has been painted.
+        QTRY_VERIFY(!panel->window()->windowIcon().isNull());
         const QIcon icon = panel->window()->windowIcon();
-        QVERIFY(!icon.isNull());
         // Drawn from the SVG at whatever size is asked: a glass of yellow drink with the
         // panel's gray above it.
         for (const int size : {16, 32, 64}) {

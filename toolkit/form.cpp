@@ -1,5 +1,6 @@
 #include "toolkit/form.h"
 
+#include "toolkit/after_first_paint.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/native.h"
 
@@ -25,10 +26,13 @@ std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     const QFont font = native::toQFont(options.defaultFont);
     QApplication::setFont(font);
     window->setFont(font);
+    // The icon is the built-in copy: asking the desktop's icon theme first means reading
+    // every theme's index on disk, a fifth of the program's start-up. It is given to the
+    // window once the window shows, since drawing it loads the SVG renderer.
     if (!options.icon.empty()) {
-        const QString name = native::toQString(options.icon);
-        window->setWindowIcon(
-            QIcon::fromTheme(name, QIcon(QStringLiteral(":/icons/%1.svg").arg(name))));
+        const QString file = QStringLiteral(":/icons/%1.svg").arg(native::toQString(options.icon));
+        QWidget* shown = window.get();
+        new AfterFirstPaint(shown, shown, [shown, file] { shown->setWindowIcon(QIcon(file)); });
     }
     return window;
 }

@@ -15,8 +15,7 @@ struct FormOptions {
     Twips clientWidth = 0;
     Twips clientHeight = 0;
     Font defaultFont;
-    // The name of the window's icon: the desktop's icon theme is asked first, then the
-    // icons built into the program.
+    // The name of the window's icon, one of the icons built into the program.
     std::string icon;
 };
 
