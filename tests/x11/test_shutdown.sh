@@ -45,7 +45,7 @@ click_ok() {
     xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
 }
 
-# Whether the panel ends within SECONDS.
+# The panel's stderr, shown when the test fails and searched for sanitizer reports.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 start_panel 2>"$log" || fail "the window never appeared"
