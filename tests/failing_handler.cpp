@@ -29,8 +29,11 @@ namespace {
 void watchMessageBoxes(std::function<void(QMessageBox*)> answer) {
     auto* watcher = new QTimer(qApp);
     QObject::connect(watcher, &QTimer::timeout, [answer = std::move(answer)] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            answer(box);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(window);
+            if (box && box->isVisible())
+                answer(box);
+        }
     });
     watcher->start(20);
 }

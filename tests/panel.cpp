@@ -89,7 +89,17 @@ void Panel::dismissWarning(int tap) const {
     QMessageBox* box = openWarning(tap);
     if (!box)
         qFatal("tap %d has no open warning", tap);
-    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    // Through the warning's window, as the window system delivers a click, so that a
+    // warning that blocks another would show.
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+}
+
+void Panel::escapeWarning(int tap) const {
+    QMessageBox* box = openWarning(tap);
+    if (!box)
+        qFatal("tap %d has no open warning", tap);
+    QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
 }
 
 QString Panel::indicatorCaption(int tap) const {

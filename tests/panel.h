@@ -52,7 +52,8 @@ public:
 
     // The tap's expiry warning when it is open.
     QMessageBox* openWarning(int tap) const;
-    void dismissWarning(int tap) const;
+    void dismissWarning(int tap) const; // a click on OK
+    void escapeWarning(int tap) const;
 
     // Indicator caption and background as a colour word.
     QString indicatorCaption(int tap) const;

@@ -8,7 +8,10 @@
 #include "tap/tap_panel.h"
 #include "toolkit/runtime_error.h"
 
+#include <QApplication>
+#include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <limits>
 
@@ -94,7 +97,6 @@ private slots:
         QCOMPARE(warning->windowTitle(), QStringLiteral("Expired Serving"));
         QCOMPARE(warning->icon(), QMessageBox::Warning);
         QCOMPARE(warning->buttons().size(), 1);
-        QCOMPARE(warning->windowModality(), Qt::WindowModal);
 
         TapState open = observe(*panel, tap);
         QCOMPARE(open.indicatorCaption, QStringLiteral("OFF"));
@@ -134,7 +136,7 @@ private slots:
         QMessageBox* warning = panel->openWarning(1);
         QVERIFY(warning);
         if (escape)
-            QTest::keyClick(warning, Qt::Key_Escape);
+            panel->escapeWarning(1);
         else
             warning->close();
         QVERIFY(!panel->openWarning(1));
@@ -161,16 +163,7 @@ private slots:
     void bothTapsExpireAndEitherWarningCompletesItsOwnTap() {
         QFETCH(int, first);
         const int second = 3 - first;
-        panel->click("TapOnOff1");
-        panel->click("txtReset2"); // tap 2 now expires one tick later than tap 1
-        panel->click("TapOnOff2");
-        for (int i = 0; i < 50; ++i) {
-            QVERIFY(panel->tick(1));
-            QVERIFY(panel->tick(2));
-        }
-        // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
-        QVERIFY(panel->openWarning(1));
-        QVERIFY(panel->openWarning(2));
+        expireBothTaps();
 
         panel->dismissWarning(first);
         QCOMPARE(panel->button(control("TapOnOff", first))->text(), QStringLiteral("Tap Off"));
@@ -183,6 +176,39 @@ private slots:
         QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap Off"));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
+    }
+
+    void bothWarningsCanBeAnsweredFromTheKeyboard() {
+        expireBothTaps();
+        // The newest warning has the focus; once it is answered the other one takes it,
+        // and once that is answered too the window has it back.
+        for (const int tap : {2, 1}) {
+            QMessageBox* warning = panel->openWarning(tap);
+            QTRY_COMPARE(QApplication::activeWindow(), warning);
+            QTest::keyClick(warning->windowHandle(), Qt::Key_Return);
+            QVERIFY(!panel->openWarning(tap));
+            QCOMPARE(panel->button(control("TapOnOff", tap))->text(), QStringLiteral("Tap Off"));
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), panel->window());
+    }
+
+    void theWindowTakesNoInputWhileAWarningIsOpen() {
+        expireTap(1);
+        const auto open = observeAll(*panel);
+        QWindow* window = panel->window()->windowHandle();
+        QPushButton* enable = panel->button("txtEnable2");
+        const QPoint onEnable = enable->mapTo(panel->window(), enable->rect().center());
+        QTest::mouseClick(window, Qt::LeftButton, {}, onEnable);
+        QTest::keyClick(window, Qt::Key_Tab);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(observeAll(*panel), open);
+        // Activating the window hands the focus to the warning.
+        panel->window()->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), panel->openWarning(1));
+
+        panel->dismissWarning(1);
+        QTest::mouseClick(window, Qt::LeftButton, {}, onEnable);
+        QCOMPARE(panel->indicatorCaption(2), QStringLiteral("ON"));
     }
 
     void otherTapPoursOnWhileAWarningIsOpen() {
@@ -279,6 +305,20 @@ private slots:
 
 private:
     // Turns the tap on and ticks it until its warning opens.
+    // Tap 1 expires, then tap 2 a moment later: both warnings are open, tap 2's in front.
+    void expireBothTaps() {
+        panel->click("TapOnOff1");
+        panel->click("txtReset2"); // tap 2 now expires one tick later than tap 1
+        panel->click("TapOnOff2");
+        for (int i = 0; i < 50; ++i) {
+            QVERIFY(panel->tick(1));
+            QVERIFY(panel->tick(2));
+        }
+        // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
+        QVERIFY(panel->openWarning(1));
+        QVERIFY(panel->openWarning(2));
+    }
+
     void expireTap(int tap) {
         panel->click(control("TapOnOff", tap));
         for (int i = 0; i < 50; ++i)

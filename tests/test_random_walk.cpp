@@ -247,7 +247,7 @@ private:
             if (way == Event::Way::Ok)
                 panel_.dismissWarning(tap);
             else if (way == Event::Way::Escape)
-                QTest::keyClick(warning, Qt::Key_Escape);
+                panel_.escapeWarning(tap);
             else
                 warning->close();
         }

@@ -3,6 +3,7 @@
 #include "toolkit/after_first_paint.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/form.h"
+#include "toolkit/modal_gate.h"
 #include "toolkit/native.h"
 #include "toolkit/runtime_error.h"
 
@@ -25,9 +26,11 @@ void finish(QMessageBox* box) {
 
 QMessageBox* makeBox(Form& owner) {
     QWidget* window = owner.nativeWidget("add message box");
+    // A child of the window, so that it opens centred over it and stays in front; the
+    // window's gate, not Qt's modality, keeps the window from taking input meanwhile.
     auto* box = new QMessageBox(window);
+    box->setWindowModality(Qt::NonModal);
     box->setTextFormat(Qt::PlainText);
-    box->setWindowModality(Qt::WindowModal);
     new AfterFirstPaint(window, box, [box] { finish(box); });
     return box;
 }
@@ -49,10 +52,16 @@ void MessageBox::open(const std::string& text, const std::string& title,
     finish(box);
     box->setText(native::toQString(text));
     box->setWindowTitle(native::toQString(title));
+    ModalGate* gate = ModalGate::of(box->parentWidget());
     QObject::connect(
-        box, &QDialog::finished, box, [handler = std::move(onDismissed)] { dispatch(handler); },
+        box, &QDialog::finished, box,
+        [gate, box, handler = std::move(onDismissed)] {
+            gate->closed(box);
+            dispatch(handler);
+        },
         Qt::SingleShotConnection);
-    box->open();
+    box->show();
+    gate->opened(box);
 }
 
 bool MessageBox::isOpen() const {

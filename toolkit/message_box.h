@@ -10,9 +10,10 @@ namespace toolkit {
 class Form;
 
 // A warning with an exclamation icon and a single OK button, modal to its window: the
-// window takes no input while it is open. It is shown without a nested event loop, so
-// timers and other warnings go on while it waits; closing it or pressing Escape counts
-// as OK. Each box shows one warning at a time.
+// window takes no input while it is open, and every open warning can be answered, in any
+// order. It is shown without a nested event loop, so timers and other warnings go on
+// while it waits; closing it or pressing Escape counts as OK. Each box shows one warning
+// at a time.
 class MessageBox : public Control {
 public:
     MessageBox(Form& owner, std::string name);

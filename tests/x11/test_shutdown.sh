@@ -8,6 +8,7 @@
 #   one-dismissed   tap 1's serving expired and its warning was just dismissed with Return
 #   both-dismissed  both servings expired; the warning in front dismissed with a click on
 #                   its OK button, the other with its close button
+#   warning-open    tap 1's serving expired and its warning is still open
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
@@ -71,20 +72,26 @@ both-dismissed)
     click "${onoff1[@]}"
     click "${onoff2[@]}"
     warnings=($(wait_for_warnings 2)) || fail "not both warnings after a whole serving"
-    # Both open at the same place, the later one in front. (Without a window manager the
-    # keyboard focus stays with the window they block, so the mouse dismisses them.)
+    # Both open at the same place, the later one in front.
     click_ok "${warnings[1]}"
     sleep 0.3
     [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the warning in front"
     "$(dirname "$0")/close-window" "${warnings[0]}"
     ;;
+warning-open)
+    click "${onoff1[@]}"
+    wait_for_warnings 1 >/dev/null || fail "no warning after a whole serving"
+    ;;
 *) fail "unknown moment" ;;
 esac
 
-# OK is pressed with a short animation; give it that before the window closes. While a
-# warning is open the window ignores its close button, as it ignores all input.
+# OK is pressed with a short animation; give it that before the window closes.
 sleep 0.3
-[[ -z "$(open_warnings)" ]] || fail "a warning is still open"
+if [[ "$moment" == warning-open ]]; then
+    [[ -n "$(open_warnings)" ]] || fail "the warning closed by itself"
+else
+    [[ -z "$(open_warnings)" ]] || fail "a warning is still open"
+fi
 started=$(date +%s%N)
 close_panel
 panel_ended_within 5 || fail "still running 5 seconds after its window was asked to close"

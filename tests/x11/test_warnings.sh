@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Both taps' warnings open at once, answered with real input: from the keyboard, newest
+# first, and with the mouse, oldest first. Either way each warning stays within reach
+# while the other is open, and the window takes input again once both are answered.
+set -euo pipefail
+source "$(dirname "$0")/panel-driver.sh"
+
+onoff1=(72 256)      # TapOnOff1, window-relative centres in pixels (twips / 15)
+onoff2=(288 256)     # TapOnOff2
+enable1=(72 148)     # txtEnable1
+indicator1=(146 530) # Label5, a corner clear of its caption
+
+fail() {
+    echo "$*" >&2
+    exit 1
+}
+
+open_warnings() {
+    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
+}
+
+# Waits until exactly the warnings named are open (none if no id is given).
+wait_for_open_warnings() {
+    local want="$*" got
+    for _ in $(seq 200); do
+        got=$(open_warnings | tr '\n' ' ')
+        [[ "${got% }" == "$want" ]] && return 0
+        sleep 0.05
+    done
+    echo "open warnings: '${got% }', expected '$want'" >&2
+    return 1
+}
+
+# Starts the panel and pours both taps to the end; sets OLDER and NEWER to the warnings'
+# ids. Both taps are turned on before either expires: once a warning is open the window
+# takes no clicks. (Not in $(...): only this shell can wait for the panel it started.)
+both_warnings() {
+    start_panel
+    click "${onoff1[@]}"
+    click "${onoff2[@]}"
+    for _ in $(seq 200); do
+        [[ $(open_warnings | wc -l) -ge 2 ]] && break
+        sleep 0.05
+    done
+    local ids
+    ids=($(open_warnings))
+    ((${#ids[@]} == 2)) || fail "expected two warnings, found ${#ids[@]}"
+    # Made in the order they first opened: tap 1's, then tap 2's, in front.
+    OLDER=${ids[0]}
+    NEWER=${ids[1]}
+}
+
+click_ok() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
+}
+
+finish() {
+    # The window takes clicks again.
+    click "${enable1[@]}"
+    sleep 0.3
+    [[ "$(pixel "${indicator1[@]}")" == 0,255,0 ]] || fail "$1: the window took no click after the warnings"
+    close_panel_and_wait
+    wait_for_panel_exit
+    [[ "$PANEL_STATUS" == 0 ]] || fail "$1: panel exited with $PANEL_STATUS"
+}
+
+# From the keyboard: the newest warning has the focus; Return answers it, and the other
+# takes the focus.
+both_warnings
+wait_for_focus "$NEWER" || fail "keyboard: the newest warning never took the focus"
+key Return
+wait_for_open_warnings "$OLDER" || fail "keyboard: Return did not answer the newest warning"
+wait_for_focus "$OLDER" || fail "keyboard: the other warning never took the focus"
+key Return
+wait_for_open_warnings || fail "keyboard: Return did not answer the other warning"
+finish keyboard
+
+# With the mouse, the older warning first: the two open at the same place, so the newer
+# one is moved aside, as a user would drag it.
+both_warnings
+xdotool windowmove "$NEWER" 600 500
+sleep 0.3
+click_ok "$OLDER"
+wait_for_open_warnings "$NEWER" || fail "mouse: OK did not answer the older warning"
+click_ok "$NEWER"
+wait_for_open_warnings || fail "mouse: OK did not answer the newer warning"
+finish mouse
+
+echo "both warnings answered, newest first from the keyboard and oldest first with the mouse"

@@ -1,0 +1,136 @@
+#include "toolkit/modal_gate.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace toolkit {
+
+namespace {
+
+// Input the window must not take while a box is open. Leaving events pass, so that a
+// control under the pointer when a box opens does not stay highlighted.
+bool isInput(QEvent::Type type) {
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+ModalGate* ModalGate::of(QWidget* window) {
+    for (QObject* child : window->children()) {
+        if (auto* gate = dynamic_cast<ModalGate*>(child))
+            return gate;
+    }
+    return new ModalGate(window);
+}
+
+ModalGate::ModalGate(QWidget* window)
+    : QObject(window)
+    , window_(window) {
+    // Input reaches a widget through the application first, wherever it comes from:
+    // the window, its drop-down lists, or an input method.
+    qApp->installEventFilter(this);
+}
+
+void ModalGate::opened(QWidget* box) {
+    open_.emplace_back(box);
+    // A modal box takes the focus as it opens; without modality that is asked for.
+    box->activateWindow();
+}
+
+void ModalGate::closed(QWidget* box) {
+    std::erase(open_, box);
+    // The box that had the focus is gone: the focus goes to the newest box still open,
+    // or back to the window.
+    QWidget* next = newestOpen();
+    (next ? next : window_)->activateWindow();
+}
+
+QWidget* ModalGate::newestOpen() {
+    std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
+    return open_.empty() ? nullptr : open_.back().data();
+}
+
+bool ModalGate::isInsideOpenBox(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        if (std::find(open_.begin(), open_.end(), widget) != open_.end())
+            return true;
+    }
+    return false;
+}
+
+bool ModalGate::isOpenBox(const QWindow* window) const {
+    return std::any_of(open_.begin(), open_.end(), [window](const QPointer<QWidget>& box) {
+        return box && box->windowHandle() == window;
+    });
+}
+
+bool ModalGate::blocksWindowEvent(const QWindow* receiver, const QEvent* event) const {
+    // The window and its drop-down lists, windows of their own that open over it; not
+    // its open boxes, which open over it too.
+    const QWindow* own = window_->windowHandle();
+    bool ofTheWindow = false;
+    for (const QWindow* w = receiver; w && !ofTheWindow; w = w->transientParent())
+        ofTheWindow = w == own;
+    return ofTheWindow && !isOpenBox(receiver) && isInput(event->type());
+}
+
+bool ModalGate::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const {
+    bool ofTheWindow = false;
+    for (const QWidget* w = receiver; w && !ofTheWindow; w = w->parentWidget())
+        ofTheWindow = w == window_;
+    return ofTheWindow && !isInsideOpenBox(receiver) && isInput(event->type());
+}
+
+bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+    if (open_.empty())
+        return false;
+    if (watched == window_ && event->type() == QEvent::WindowActivate) {
+        if (QWidget* box = newestOpen())
+            box->activateWindow();
+        return false;
+    }
+    // What the window system delivers reaches a window first, before a press could move
+    // the focus; what is sent to a control directly, such as an input method's text,
+    // reaches only the control.
+    bool blocked = false;
+    if (watched->isWindowType())
+        blocked = blocksWindowEvent(static_cast<QWindow*>(watched), event);
+    else if (watched->isWidgetType())
+        blocked = blocksWidgetEvent(static_cast<QWidget*>(watched), event);
+    if (blocked)
+        event->ignore();
+    return blocked;
+}
+
+} // namespace toolkit
