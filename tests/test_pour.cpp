@@ -195,6 +195,7 @@ private slots:
     void theWindowTakesNoInputWhileAWarningIsOpen() {
         expireTap(1);
         const auto open = observeAll(*panel);
+        QWidget* const focus = panel->window()->focusWidget();
         QWindow* window = panel->window()->windowHandle();
         QPushButton* enable = panel->button("txtEnable2");
         const QPoint onEnable = enable->mapTo(panel->window(), enable->rect().center());
@@ -202,6 +203,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_Tab);
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(observeAll(*panel), open);
+        QCOMPARE(panel->window()->focusWidget(), focus);
         // Activating the window hands the focus to the warning.
         panel->window()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), panel->openWarning(1));
@@ -304,7 +306,6 @@ private slots:
     }
 
 private:
-    // Turns the tap on and ticks it until its warning opens.
     // Tap 1 expires, then tap 2 a moment later: both warnings are open, tap 2's in front.
     void expireBothTaps() {
         panel->click("TapOnOff1");
@@ -319,6 +320,7 @@ private:
         QVERIFY(panel->openWarning(2));
     }
 
+    // Turns the tap on and ticks it until its warning opens.
     void expireTap(int tap) {
         panel->click(control("TapOnOff", tap));
         for (int i = 0; i < 50; ++i)
