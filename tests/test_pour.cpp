@@ -9,6 +9,7 @@
 #include "toolkit/runtime_error.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -211,6 +212,21 @@ private slots:
         panel->dismissWarning(1);
         QTest::mouseClick(window, Qt::LeftButton, {}, onEnable);
         QCOMPARE(panel->indicatorCaption(2), QStringLiteral("ON"));
+    }
+
+    void aWarningOpeningOverAnOpenDropDownCanBeAnswered() {
+        panel->click("TapOnOff1");
+        QComboBox* list = panel->combo("Combo1");
+        list->showPopup();
+        QVERIFY(QApplication::activePopupWidget());
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(panel->tick(1));
+        QVERIFY(panel->openWarning(1));
+        // The drop-down closed as the warning took the focus, and would otherwise have
+        // held the mouse and keyboard that the warning needs.
+        QVERIFY(!QApplication::activePopupWidget());
+        panel->dismissWarning(1);
+        QVERIFY(!panel->openWarning(1));
     }
 
     void otherTapPoursOnWhileAWarningIsOpen() {
