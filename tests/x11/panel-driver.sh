@@ -7,8 +7,12 @@
 #   screenshot FILE        the whole screen as a PNG
 #   window_shot FILE       the panel's window alone as a PNG
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
+#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, for 10 s at most
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
+#   open_warnings          the ids of the open expiry warnings, oldest first
+#   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
+#   click_ok ID            a real click on the OK button of the warning ID
 #   close_panel            asks the window to close, as its close button does
 #   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
@@ -16,29 +20,58 @@
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
 
-wait_for_window() {
-    local name=$1 id
+wait_until() {
     for _ in $(seq 200); do
-        id=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null | head -n1 || true)
-        if [[ -n "$id" ]]; then
-            echo "$id"
-            return 0
-        fi
+        "$@" && return 0
         sleep 0.05
     done
-    echo "no window named '$name' appeared" >&2
     return 1
+}
+
+first_window_named() {
+    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .
+}
+
+wait_for_window() {
+    wait_until first_window_named "$1" >/dev/null || {
+        echo "no window named '$1' appeared" >&2
+        return 1
+    }
+    first_window_named "$1"
+}
+
+focus_is() {
+    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
 
 # A window is mapped a moment before it takes the focus; keys pressed in between go to
 # whichever window had it.
 wait_for_focus() {
-    for _ in $(seq 200); do
-        [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]] && return 0
-        sleep 0.05
-    done
-    echo "window $1 never took the keyboard focus" >&2
-    return 1
+    wait_until focus_is "$1" || {
+        echo "window $1 never took the keyboard focus" >&2
+        return 1
+    }
+}
+
+# Ids are given out as the warnings first open, so the oldest comes first.
+open_warnings() {
+    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
+}
+
+at_least_warnings_open() {
+    (($(open_warnings | wc -l) >= $1))
+}
+
+wait_for_warnings() {
+    wait_until at_least_warnings_open "$1" || return 1
+    open_warnings
+}
+
+# The OK button sits at the right of the warning's bottom edge.
+click_ok() {
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
 }
 
 start_panel() {

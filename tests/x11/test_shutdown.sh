@@ -22,30 +22,6 @@ fail() {
     exit 1
 }
 
-open_warnings() {
-    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
-}
-
-# Waits for COUNT expiry warnings to be open; prints their window ids.
-wait_for_warnings() {
-    local count=$1 ids
-    for _ in $(seq 200); do
-        ids=$(open_warnings)
-        if [[ $(wc -w <<<"$ids") -ge $count ]]; then
-            echo "$ids"
-            return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
-
-# A left click on a warning's OK button, which sits at the right of its bottom edge.
-click_ok() {
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
-}
-
 # The panel's stderr, shown when the test fails and searched for sanitizer reports.
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

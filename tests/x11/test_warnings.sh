@@ -15,20 +15,16 @@ fail() {
     exit 1
 }
 
-open_warnings() {
-    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
+warnings_open_are() {
+    [[ "$(open_warnings | tr '\n' ' ')" == "${*:+$* }" ]]
 }
 
 # Waits until exactly the warnings named are open (none if no id is given).
 wait_for_open_warnings() {
-    local want="$*" got
-    for _ in $(seq 200); do
-        got=$(open_warnings | tr '\n' ' ')
-        [[ "${got% }" == "$want" ]] && return 0
-        sleep 0.05
-    done
-    echo "open warnings: '${got% }', expected '$want'" >&2
-    return 1
+    wait_until warnings_open_are "$@" || {
+        echo "open warnings: '$(open_warnings | tr '\n' ' ')', expected '$*'" >&2
+        return 1
+    }
 }
 
 # Starts the panel and pours both taps to the end; sets OLDER and NEWER to the warnings'
@@ -38,22 +34,12 @@ both_warnings() {
     start_panel
     click "${onoff1[@]}"
     click "${onoff2[@]}"
-    for _ in $(seq 200); do
-        [[ $(open_warnings | wc -l) -ge 2 ]] && break
-        sleep 0.05
-    done
     local ids
-    ids=($(open_warnings))
+    ids=($(wait_for_warnings 2)) || fail "the two warnings never opened"
     ((${#ids[@]} == 2)) || fail "expected two warnings, found ${#ids[@]}"
     # Made in the order they first opened: tap 1's, then tap 2's, in front.
     OLDER=${ids[0]}
     NEWER=${ids[1]}
-}
-
-click_ok() {
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
 }
 
 finish() {
