@@ -5,6 +5,8 @@
 #include "test_main.h"
 
 #include <QAccessible>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -144,6 +146,37 @@ private slots:
                  QStringLiteral("Tap On"));
         QVERIFY(panel->tick(1));
         QCOMPARE(remaining->text(QAccessible::Value), QStringLiteral("4900"));
+    }
+
+    void theExpiryWarningIsRead() {
+        panel->click("TapOnOff1");
+        for (int i = 0; i < 50; ++i)
+            QVERIFY(panel->tick(1));
+        QMessageBox* box = panel->openWarning(1);
+        QVERIFY(box);
+        QAccessibleInterface* warning = accessible(box);
+        // Announced as an alert, by its title.
+        QCOMPARE(warning->role(), QAccessible::AlertMessage);
+        QCOMPARE(warning->text(QAccessible::Name), QStringLiteral("Expired Serving"));
+        QList<QAccessibleInterface*> parts;
+        collect(warning, parts);
+        QAccessibleInterface* message = nullptr;
+        QAccessibleInterface* ok = nullptr;
+        for (QAccessibleInterface* part : parts) {
+            if (part->text(QAccessible::Name) == QStringLiteral("The Tap #1 Serving Has Expired"))
+                message = part;
+            if (part->role() == QAccessible::Button)
+                ok = part;
+        }
+        QVERIFY(message);
+        QCOMPARE(message->role(), QAccessible::StaticText);
+        QVERIFY(ok);
+        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+        // Pressing OK from assistive technology answers the warning, after the button has
+        // shown itself down for a moment.
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(!panel->openWarning(1));
+        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap Off"));
     }
 
     void listsReadTheirEntriesAndEditText_data() {
