@@ -76,6 +76,14 @@ bool Panel::tick(int tap) const {
     return true;
 }
 
+QMessageBox* Panel::pourWholeServing(int tap) const {
+    for (int i = 0; i < 50; ++i) {
+        if (!tick(tap))
+            return nullptr;
+    }
+    return openWarning(tap);
+}
+
 float Panel::barHeight(int tap) const {
     return form1_->group(tapId(tap)).drainBar().height();
 }

@@ -47,6 +47,10 @@ public:
     // Returns whether the timer ticked.
     bool tick(int tap) const;
 
+    // Ticks a tap that is on through a whole serving from the start-up height, 50 ticks.
+    // Returns its expiry warning, or nullptr if the timer stopped or no warning opened.
+    QMessageBox* pourWholeServing(int tap) const;
+
     // The drain bar height in twips, as the rectangle holds it.
     float barHeight(int tap) const;
 

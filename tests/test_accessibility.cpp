@@ -150,9 +150,7 @@ private slots:
 
     void theExpiryWarningIsRead() {
         panel->click("TapOnOff1");
-        for (int i = 0; i < 50; ++i)
-            QVERIFY(panel->tick(1));
-        QMessageBox* box = panel->openWarning(1);
+        QMessageBox* box = panel->pourWholeServing(1);
         QVERIFY(box);
         QAccessibleInterface* warning = accessible(box);
         // Announced as an alert, by its title.

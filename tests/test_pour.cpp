@@ -219,9 +219,7 @@ private slots:
         QComboBox* list = panel->combo("Combo1");
         list->showPopup();
         QVERIFY(QApplication::activePopupWidget());
-        for (int i = 0; i < 50; ++i)
-            QVERIFY(panel->tick(1));
-        QVERIFY(panel->openWarning(1));
+        QVERIFY(panel->pourWholeServing(1));
         // The drop-down closed as the warning took the focus, and would otherwise have
         // held the mouse and keyboard that the warning needs.
         QVERIFY(!QApplication::activePopupWidget());
@@ -339,9 +337,7 @@ private:
     // Turns the tap on and ticks it until its warning opens.
     void expireTap(int tap) {
         panel->click(control("TapOnOff", tap));
-        for (int i = 0; i < 50; ++i)
-            QVERIFY(panel->tick(tap));
-        QVERIFY(panel->openWarning(tap));
+        QVERIFY(panel->pourWholeServing(tap));
     }
 
     std::optional<Panel> panel;
