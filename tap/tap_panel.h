@@ -45,9 +45,6 @@ class TapPanel {
 public:
     TapPanel(TapId id, const TapControls& controls);
 
-    TapId id() const { return id_; }
-    const TapControls& controls() const { return controls_; }
-
     void EnableTap();
     void ResetTap();
     void ToggleTap();

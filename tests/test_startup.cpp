@@ -3,6 +3,8 @@
 #include "panel.h"
 #include "test_main.h"
 
+#include "toolkit/runtime_error.h"
+
 #include <QGroupBox>
 #include <QTest>
 
@@ -107,6 +109,9 @@ private slots:
         QCOMPARE(frame3->findChildren<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly).size(), 0);
         // Two labels: the quantity display; the remaining caption is absent.
         QCOMPARE(frame3->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+        // Asking for it is a runtime error, not a read of a box that does not exist.
+        QVERIFY_THROWS_EXCEPTION(toolkit::RuntimeError,
+                                 panel->form1().group(tap::TapId::Tap3).remainingBox());
     }
 
     void captionsAtCreation_data() {

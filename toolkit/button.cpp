@@ -1,8 +1,8 @@
 #include "toolkit/button.h"
 
-#include "toolkit/button_widget.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/native.h"
+#include "toolkit/private/button_widget.h"
+#include "toolkit/private/native.h"
 
 namespace toolkit {
 
@@ -16,25 +16,21 @@ ButtonWidget* makeButton(Container& parent, const ButtonOptions& options) {
     return button;
 }
 
-QPushButton* asButton(QWidget* widget) {
-    return static_cast<QPushButton*>(widget);
-}
-
 } // namespace
 
 Button::Button(Container& parent, std::string name, const ButtonOptions& options)
     : Control(makeButton(parent, options), std::move(name)) {}
 
 std::string Button::caption() const {
-    return asButton(nativeWidget("get caption"))->text().toStdString();
+    return as<QPushButton>("get caption")->text().toStdString();
 }
 
 void Button::setCaption(std::string_view caption) {
-    asButton(nativeWidget("set caption"))->setText(native::toQString(caption));
+    as<QPushButton>("set caption")->setText(native::toQString(caption));
 }
 
 void Button::onClick(std::function<void()> handler) {
-    QPushButton* button = asButton(nativeWidget("connect click"));
+    QPushButton* button = as<QPushButton>("connect click");
     QObject::connect(button, &QPushButton::clicked, button,
                      [handler = std::move(handler)] { dispatch(handler); });
 }

@@ -1,7 +1,7 @@
 #include "toolkit/combo_box.h"
 
-#include "toolkit/combo_style.h"
-#include "toolkit/native.h"
+#include "toolkit/private/combo_style.h"
+#include "toolkit/private/native.h"
 #include "toolkit/runtime_error.h"
 
 #include <QComboBox>
@@ -24,17 +24,13 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     return combo;
 }
 
-QComboBox* asCombo(QWidget* widget) {
-    return static_cast<QComboBox*>(widget);
-}
-
 } // namespace
 
 ComboBox::ComboBox(Container& parent, std::string name, const ComboBoxOptions& options)
     : Control(makeComboBox(parent, options), std::move(name)) {}
 
 void ComboBox::append(std::string_view entry) {
-    QComboBox* combo = asCombo(nativeWidget("append entry"));
+    QComboBox* combo = as<QComboBox>("append entry");
     // Qt chooses the first entry added to an empty list; appending must not change
     // what the field shows.
     const int chosen = combo->currentIndex();
@@ -47,22 +43,22 @@ void ComboBox::append(std::string_view entry) {
 }
 
 int ComboBox::count() const {
-    return asCombo(nativeWidget("count entries"))->count();
+    return as<QComboBox>("count entries")->count();
 }
 
 std::string ComboBox::entry(int index) const {
-    QComboBox* combo = asCombo(nativeWidget("get entry"));
+    QComboBox* combo = as<QComboBox>("get entry");
     if (index < 0 || index >= combo->count())
         throw RuntimeError("control '" + name() + "' has no entry " + std::to_string(index));
     return combo->itemText(index).toStdString();
 }
 
 std::string ComboBox::editText() const {
-    return asCombo(nativeWidget("get edit text"))->currentText().toStdString();
+    return as<QComboBox>("get edit text")->currentText().toStdString();
 }
 
 void ComboBox::setEditText(std::string_view text) {
-    QComboBox* combo = asCombo(nativeWidget("set edit text"));
+    QComboBox* combo = as<QComboBox>("set edit text");
     combo->setCurrentIndex(-1);
     combo->setEditText(native::toQString(text));
 }

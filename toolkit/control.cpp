@@ -28,18 +28,18 @@ Control::Control(QObject* native, std::string name)
 
 Control::~Control() = default;
 
-QObject* Control::native(const char* operation) const {
+QObject* Control::nativeOf(const QMetaObject& type, const char* operation) const {
     QObject* object = tracker_->object();
     if (!object)
         throw RuntimeError("control '" + name_ + "' no longer exists (" + operation + ")");
+    if (!type.cast(object))
+        throw RuntimeError("control '" + name_ + "' is not a " + type.className() + " (" +
+                           operation + ")");
     return object;
 }
 
 QWidget* Control::nativeWidget(const char* operation) const {
-    auto* widget = qobject_cast<QWidget*>(native(operation));
-    if (!widget)
-        throw RuntimeError("control '" + name_ + "' is not drawn (" + operation + ")");
-    return widget;
+    return as<QWidget>(operation);
 }
 
 void Control::bringToFront() {

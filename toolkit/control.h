@@ -5,6 +5,7 @@
 
 class QObject;
 class QWidget;
+struct QMetaObject;
 
 namespace toolkit {
 
@@ -30,9 +31,16 @@ protected:
     Control(QObject* native, std::string name);
     ~Control();
 
-    QObject* native(const char* operation) const;
+    // The native control as the class W it was made as, for this control's operations;
+    // raises a RuntimeError naming the control and the operation when it is gone or is
+    // not a W. Instantiated only inside the toolkit, where W is known.
+    template <typename W> W* as(const char* operation) const {
+        return static_cast<W*>(nativeOf(W::staticMetaObject, operation));
+    }
 
 private:
+    QObject* nativeOf(const QMetaObject& type, const char* operation) const;
+
     class Tracker;
     std::unique_ptr<Tracker> tracker_;
     std::string name_;

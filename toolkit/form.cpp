@@ -1,8 +1,8 @@
 #include "toolkit/form.h"
 
-#include "toolkit/after_first_paint.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/native.h"
+#include "toolkit/private/after_first_paint.h"
+#include "toolkit/private/native.h"
 
 #include <QApplication>
 #include <QIcon>

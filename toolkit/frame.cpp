@@ -1,7 +1,7 @@
 #include "toolkit/frame.h"
 
-#include "toolkit/frame_widget.h"
-#include "toolkit/native.h"
+#include "toolkit/private/frame_widget.h"
+#include "toolkit/private/native.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include "toolkit/label.h"
 
-#include "toolkit/native.h"
+#include "toolkit/private/native.h"
 
 #include <QLabel>
 
@@ -30,25 +30,21 @@ QLabel* makeLabel(Container& parent, const LabelOptions& options) {
     return label;
 }
 
-QLabel* asLabel(QWidget* widget) {
-    return static_cast<QLabel*>(widget);
-}
-
 } // namespace
 
 Label::Label(Container& parent, std::string name, const LabelOptions& options)
     : Control(makeLabel(parent, options), std::move(name)) {}
 
 std::string Label::caption() const {
-    return asLabel(nativeWidget("get caption"))->text().toStdString();
+    return as<QLabel>("get caption")->text().toStdString();
 }
 
 void Label::setCaption(std::string_view caption) {
-    asLabel(nativeWidget("set caption"))->setText(native::toQString(caption));
+    as<QLabel>("set caption")->setText(native::toQString(caption));
 }
 
 void Label::captionFor(const Control& control) {
-    asLabel(nativeWidget("caption a control"))->setBuddy(control.nativeWidget("take a caption"));
+    as<QLabel>("caption a control")->setBuddy(control.nativeWidget("take a caption"));
 }
 
 Colour Label::background() const {

@@ -1,10 +1,10 @@
 #include "toolkit/message_box.h"
 
-#include "toolkit/after_first_paint.h"
 #include "toolkit/dispatch.h"
 #include "toolkit/form.h"
-#include "toolkit/modal_gate.h"
-#include "toolkit/native.h"
+#include "toolkit/private/after_first_paint.h"
+#include "toolkit/private/modal_gate.h"
+#include "toolkit/private/native.h"
 #include "toolkit/runtime_error.h"
 
 #include <QMessageBox>
@@ -35,10 +35,6 @@ QMessageBox* makeBox(Form& owner) {
     return box;
 }
 
-QMessageBox* asBox(QObject* object) {
-    return static_cast<QMessageBox*>(object);
-}
-
 } // namespace
 
 MessageBox::MessageBox(Form& owner, std::string name)
@@ -46,7 +42,7 @@ MessageBox::MessageBox(Form& owner, std::string name)
 
 void MessageBox::open(const std::string& text, const std::string& title,
                       std::function<void()> onDismissed) {
-    QMessageBox* box = asBox(native("open message box"));
+    QMessageBox* box = as<QMessageBox>("open message box");
     if (box->isVisible())
         throw RuntimeError("message box '" + name() + "' is already open");
     finish(box);
@@ -65,7 +61,7 @@ void MessageBox::open(const std::string& text, const std::string& title,
 }
 
 bool MessageBox::isOpen() const {
-    return asBox(native("read message box"))->isVisible();
+    return as<QMessageBox>("read message box")->isVisible();
 }
 
 } // namespace toolkit

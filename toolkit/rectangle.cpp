@@ -1,7 +1,7 @@
 #include "toolkit/rectangle.h"
 
-#include "toolkit/native.h"
-#include "toolkit/rectangle_widget.h"
+#include "toolkit/private/native.h"
+#include "toolkit/private/rectangle_widget.h"
 
 namespace toolkit {
 
@@ -15,21 +15,17 @@ RectangleWidget* makeRectangle(Container& parent, const RectangleOptions& option
                                parent.nativeWidget("add rectangle"));
 }
 
-RectangleWidget* asRectangle(QWidget* widget) {
-    return static_cast<RectangleWidget*>(widget);
-}
-
 } // namespace
 
 Rectangle::Rectangle(Container& parent, std::string name, const RectangleOptions& options)
     : Control(makeRectangle(parent, options), std::move(name)) {}
 
 float Rectangle::height() const {
-    return asRectangle(nativeWidget("get height"))->heightTwips();
+    return as<RectangleWidget>("get height")->heightTwips();
 }
 
 void Rectangle::setHeight(float twips) {
-    asRectangle(nativeWidget("set height"))->setHeightTwips(twips);
+    as<RectangleWidget>("set height")->setHeightTwips(twips);
 }
 
 } // namespace toolkit

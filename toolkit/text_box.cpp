@@ -1,6 +1,6 @@
 #include "toolkit/text_box.h"
 
-#include "toolkit/native.h"
+#include "toolkit/private/native.h"
 
 #include <QLineEdit>
 
@@ -16,21 +16,13 @@ QLineEdit* makeTextBox(Container& parent, const TextBoxOptions& options) {
     return edit;
 }
 
-QLineEdit* asLineEdit(QWidget* widget) {
-    return static_cast<QLineEdit*>(widget);
-}
-
 } // namespace
 
 TextBox::TextBox(Container& parent, std::string name, const TextBoxOptions& options)
     : Control(makeTextBox(parent, options), std::move(name)) {}
 
-std::string TextBox::text() const {
-    return asLineEdit(nativeWidget("get text"))->text().toStdString();
-}
-
 void TextBox::setText(std::string_view text) {
-    asLineEdit(nativeWidget("set text"))->setText(native::toQString(text));
+    as<QLineEdit>("set text")->setText(native::toQString(text));
 }
 
 } // namespace toolkit

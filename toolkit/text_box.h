@@ -22,7 +22,6 @@ class TextBox : public Control {
 public:
     TextBox(Container& parent, std::string name, const TextBoxOptions& options);
 
-    std::string text() const;
     void setText(std::string_view text);
 };
 

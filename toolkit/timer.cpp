@@ -25,23 +25,23 @@ Timer::Timer(Container& owner, std::string name, const TimerOptions& options)
     : Control(makeTimer(owner, options), std::move(name)) {}
 
 void Timer::start() {
-    static_cast<QTimer*>(native("start timer"))->start();
+    as<QTimer>("start timer")->start();
 }
 
 void Timer::stop() {
-    static_cast<QTimer*>(native("stop timer"))->stop();
+    as<QTimer>("stop timer")->stop();
 }
 
 bool Timer::isRunning() const {
-    return static_cast<QTimer*>(native("read timer"))->isActive();
+    return as<QTimer>("read timer")->isActive();
 }
 
 std::chrono::milliseconds Timer::interval() const {
-    return static_cast<QTimer*>(native("read timer"))->intervalAsDuration();
+    return as<QTimer>("read timer")->intervalAsDuration();
 }
 
 void Timer::onTick(std::function<void()> handler) {
-    auto* timer = static_cast<QTimer*>(native("connect tick"));
+    auto* timer = as<QTimer>("connect tick");
     QObject::connect(timer, &QTimer::timeout, timer,
                      [handler = std::move(handler)] { dispatch(handler); });
 }

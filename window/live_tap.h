@@ -16,7 +16,6 @@ public:
     LiveTap(toolkit::Form& form, TapGroup& group);
 
     toolkit::Timer& timer() { return timer_; }
-    toolkit::MessageBox& warning() { return warning_; }
     tap::TapPanel& panel() { return panel_; }
 
 private:

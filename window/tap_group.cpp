@@ -3,6 +3,9 @@
 #include "window/tap_group_template.h"
 
 #include "toolkit/form.h"
+#include "toolkit/runtime_error.h"
+
+#include <string>
 
 #include <vector>
 
@@ -91,6 +94,13 @@ TapGroup::TapGroup(toolkit::Form& form, TapId id)
     if (remainingCaption_ && remaining_)
         remainingCaption_->captionFor(*remaining_);
     applyStacking();
+}
+
+toolkit::TextBox& TapGroup::remainingBox() {
+    if (!remaining_)
+        throw toolkit::RuntimeError("tap " + std::to_string(tap::number(id_)) +
+                                    " has no remaining box");
+    return *remaining_;
 }
 
 // Each container's children, front to back. Only the glass overlaps in practice: in

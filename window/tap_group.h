@@ -32,7 +32,8 @@ public:
     toolkit::Button& enableButton() { return enable_; }
     toolkit::Button& resetButton() { return reset_; }
     toolkit::Button& onOffButton() { return onOff_; }
-    toolkit::TextBox& remainingBox() { return *remaining_; }
+    // Raises a RuntimeError for tap 3, which has none.
+    toolkit::TextBox& remainingBox();
     toolkit::Label& quantityDisplay() { return quantityDisplay_; }
     toolkit::Rectangle& drainBar() { return drainBar_; }
     const toolkit::Rectangle& drainBar() const { return drainBar_; }

@@ -10,6 +10,8 @@ namespace toolkit {
 // and the caption may have a colour of its own that does not spread to the controls
 // inside the frame the way a palette would.
 class FrameWidget : public QGroupBox {
+    Q_OBJECT
+
 public:
     FrameWidget(const QString& title, QWidget* parent);
 

@@ -1,4 +1,4 @@
-#include "toolkit/native.h"
+#include "toolkit/private/native.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "toolkit/combo_style.h"
+#include "toolkit/private/combo_style.h"
 
 #include <QApplication>
 #include <QPointer>

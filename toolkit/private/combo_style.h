@@ -9,6 +9,8 @@ namespace toolkit {
 // application style draws, an entry such as "8 Litre" is wider than the field and scrolls
 // out of sight at its left; beside this one it shows whole.
 class ComboStyle : public QProxyStyle {
+    Q_OBJECT
+
 public:
     // The arrow's width in logical pixels, about that of a scroll bar's arrow.
     static constexpr int ArrowWidth = 15;

@@ -1,4 +1,4 @@
-#include "toolkit/modal_gate.h"
+#include "toolkit/private/modal_gate.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -47,10 +47,8 @@ bool isInput(QEvent::Type type) {
 } // namespace
 
 ModalGate* ModalGate::of(QWidget* window) {
-    for (QObject* child : window->children()) {
-        if (auto* gate = dynamic_cast<ModalGate*>(child))
-            return gate;
-    }
+    if (auto* gate = window->findChild<ModalGate*>(QString(), Qt::FindDirectChildrenOnly))
+        return gate;
     return new ModalGate(window);
 }
 

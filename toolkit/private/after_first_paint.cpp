@@ -1,4 +1,4 @@
-#include "toolkit/after_first_paint.h"
+#include "toolkit/private/after_first_paint.h"
 
 #include <QEvent>
 #include <QTimer>

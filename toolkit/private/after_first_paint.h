@@ -13,6 +13,8 @@ namespace toolkit {
 // the user can reach it. Owned by the context object; destroyed with it, the task
 // never runs.
 class AfterFirstPaint : public QObject {
+    Q_OBJECT
+
 public:
     AfterFirstPaint(QWidget* window, QObject* context, std::function<void()> task);
 

@@ -1,6 +1,6 @@
-#include "toolkit/rectangle_widget.h"
+#include "toolkit/private/rectangle_widget.h"
 
-#include "toolkit/native.h"
+#include "toolkit/private/native.h"
 
 #include <QPainter>
 

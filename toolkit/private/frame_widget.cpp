@@ -1,4 +1,4 @@
-#include "toolkit/frame_widget.h"
+#include "toolkit/private/frame_widget.h"
 
 #include <QPainter>
 

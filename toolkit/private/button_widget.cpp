@@ -1,4 +1,4 @@
-#include "toolkit/button_widget.h"
+#include "toolkit/private/button_widget.h"
 
 #include <QStyleOptionButton>
 #include <QStylePainter>

@@ -13,6 +13,8 @@ namespace toolkit {
 // transparent to the mouse, so clicks reach whatever lies beneath it. It keeps its
 // geometry in twips, the height unrounded, and lays itself out in pixels from it.
 class RectangleWidget : public QWidget {
+    Q_OBJECT
+
 public:
     RectangleWidget(const Geometry& geometry, std::optional<QColor> fill, bool border,
                     QWidget* parent);

@@ -20,6 +20,8 @@ namespace toolkit {
 // ends, as it does whenever the window is closed, and a session that logs out is never
 // refused.
 class ModalGate : public QObject {
+    Q_OBJECT
+
 public:
     // The gate of a window, made on first use and owned by the window.
     static ModalGate* of(QWidget* window);
