@@ -1,5 +1,10 @@
 #include "window/form1.h"
 
+#include "window/stacking.h"
+#include "window/tap_group_template.h"
+
+#include <vector>
+
 namespace window {
 
 using tap::TapId;
@@ -25,11 +30,12 @@ Form1::Form1()
     : form_("Form1", Form1Options)
     , groups_{{{form_, TapId::Tap1}, {form_, TapId::Tap2}, {form_, TapId::Tap3}}}
     , live_{{{form_, groups_[0]}, {form_, groups_[1]}}} {
-    // Window stacking, front to back: the DIO frames of taps 3 to 1, then the tap groups.
-    for (TapGroup& group : groups_)
-        group.groupFrame().bringToFront();
-    for (TapGroup& group : groups_)
-        group.dioFrame().bringToFront();
+    std::vector<Stacked> frames;
+    for (TapGroup& group : groups_) {
+        frames.push_back({tap_template::GroupFrame.stacking[group.id()], &group.groupFrame()});
+        frames.push_back({tap_template::DioFrame.stacking[group.id()], &group.dioFrame()});
+    }
+    stack(std::move(frames));
     form_.applyTabOrder();
     form_.onLoad([this] { Load(); });
 }

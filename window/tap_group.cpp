@@ -1,5 +1,6 @@
 #include "window/tap_group.h"
 
+#include "window/stacking.h"
 #include "window/tap_group_template.h"
 
 #include "toolkit/form.h"
@@ -103,30 +104,24 @@ toolkit::TextBox& TapGroup::remainingBox() {
     return *remaining_;
 }
 
-// Each container's children, front to back. Only the glass overlaps in practice: in
-// taps 1 and 2 the drain bar lies in front of the contents, so the glass empties as it
-// grows; in tap 3 the contents lie in front of a full-height bar, so it always shows full.
 void TapGroup::applyStacking() {
-    std::vector<toolkit::Control*> frontToBack;
-    switch (id_) {
-    case TapId::Tap1:
-        frontToBack = {&quantityFrame_, &*remaining_,        &reset_,   &enable_,
-                       &onOff_,         &*remainingCaption_, &outline_, &quantityDisplay_,
-                       &drainBar_,      &contents_};
-        break;
-    case TapId::Tap2:
-        frontToBack = {
-            &*remaining_,        &onOff_,    &reset_,           &enable_,  &quantityFrame_,
-            &*remainingCaption_, &drainBar_, &quantityDisplay_, &outline_, &contents_};
-        break;
-    case TapId::Tap3:
-        frontToBack = {&onOff_,           &reset_,   &enable_,   &quantityFrame_,
-                       &quantityDisplay_, &outline_, &contents_, &drainBar_};
-        break;
-    }
-    for (auto it = frontToBack.rbegin(); it != frontToBack.rend(); ++it)
-        (*it)->bringToFront();
-    indicator_.bringToFront();
+    std::vector<Stacked> inGroup = {
+        {QuantityFrame.stacking[id_], &quantityFrame_},
+        {EnableButton.stacking[id_], &enable_},
+        {ResetButton.stacking[id_], &reset_},
+        {OnOffButton.stacking[id_], &onOff_},
+        {QuantityDisplay.stacking[id_], &quantityDisplay_},
+        {GlassOutline.stacking[id_], &outline_},
+        {DrainBar.stacking[id_], &drainBar_},
+        {Contents.stacking[id_], &contents_},
+    };
+    if (remainingCaption_)
+        inGroup.push_back({RemainingCaption.stacking[id_], &*remainingCaption_});
+    if (remaining_)
+        inGroup.push_back({RemainingBox.stacking[id_], &*remaining_});
+    stack(std::move(inGroup));
+    stack({{SolenoidCaption.stacking[id_], &solenoidCaption_},
+           {SolenoidIndicator.stacking[id_], &indicator_}});
 }
 
 } // namespace window

@@ -24,6 +24,7 @@ const ControlTemplate GroupFrame{
     .width = 2900,
     .height = 6855,
     .tabIndex = {0, 1, 2},
+    .stacking = {5, 4, 3},
     .caption = {"TAP 1", "TAP 2", "TAP 3"},
     .font = Arial975Bold,
 };
@@ -35,6 +36,7 @@ const ControlTemplate QuantityFrame{
     .width = 1215,
     .height = 855,
     .tabIndex = {7, 18, 19},
+    .stacking = {0, 4, 3},
     .caption = "Quantity",
     .font = SansSerif825Bold,
 };
@@ -55,6 +57,7 @@ const ControlTemplate EnableButton{
     .width = 1215,
     .height = 615,
     .tabIndex = {4, 22, 24},
+    .stacking = {3, 3, 2},
     .caption = "Enable Tap",
     .font = Arial12Bold,
 };
@@ -66,6 +69,7 @@ const ControlTemplate ResetButton{
     .width = 1215,
     .height = 615,
     .tabIndex = {5, 23, 25},
+    .stacking = {2, 2, 1},
     .caption = "Reset Tap",
     .font = Arial12Bold,
 };
@@ -77,6 +81,7 @@ const ControlTemplate OnOffButton{
     .width = 1215,
     .height = 495,
     .tabIndex = {3, 26, 27},
+    .stacking = {4, 1, 0},
     .caption = "Tap Off",
     .font = Arial975,
 };
@@ -88,6 +93,7 @@ const ControlTemplate RemainingCaption{
     .width = PerTap(1335).except(TapId::Tap2, 1455),
     .height = 255,
     .tabIndex = {17, 33, -1},
+    .stacking = {5, 5, -1},
     .caption = "Remaining",
     .font = Arial975,
     .align = TextAlign::Centre,
@@ -100,6 +106,7 @@ const ControlTemplate RemainingBox{
     .width = PerTap(1335).except(TapId::Tap2, 1455),
     .height = 285,
     .tabIndex = {6, 32, -1},
+    .stacking = {1, 0, -1},
 };
 
 const ControlTemplate QuantityDisplay{
@@ -109,6 +116,7 @@ const ControlTemplate QuantityDisplay{
     .width = 735,
     .height = 375,
     .tabIndex = {9, 30, 31},
+    .stacking = {7, 7, 4},
     .font = Arial975Bold,
     .align = TextAlign::Centre,
 };
@@ -119,6 +127,7 @@ const ControlTemplate GlassOutline{
     .top = 1200,
     .width = 375,
     .height = PerTap(5000).except(TapId::Tap3, 4995),
+    .stacking = {6, 8, 5},
 };
 
 const ControlTemplate DrainBar{
@@ -127,6 +136,7 @@ const ControlTemplate DrainBar{
     .top = 1200,
     .width = 375,
     .height = PerTap(15).except(TapId::Tap3, 4995),
+    .stacking = {8, 6, 7},
 };
 
 const ControlTemplate Contents{
@@ -135,6 +145,7 @@ const ControlTemplate Contents{
     .top = 1200,
     .width = 375,
     .height = PerTap(5000).except(TapId::Tap2, 4995).except(TapId::Tap3, 4995),
+    .stacking = {9, 9, 6},
 };
 
 const ControlTemplate DioFrame{
@@ -144,6 +155,7 @@ const ControlTemplate DioFrame{
     .width = 2895,
     .height = PerTap(975).except(TapId::Tap3, 855),
     .tabIndex = {10, 11, 12},
+    .stacking = {2, 1, 0},
     .caption = {"TAP 1 DIO", "TAP 2 DIO", "TAP 3 DIO"},
 };
 
@@ -154,6 +166,7 @@ const ControlTemplate SolenoidCaption{
     .width = PerTap(1575).except(TapId::Tap2, 1695).except(TapId::Tap3, 1695),
     .height = 375,
     .tabIndex = {13, 15, 28},
+    .stacking = 1,
     .caption = "Brew Solenoid",
     .font = Arial12,
     .align = PerTap(TextAlign::Centre).except(TapId::Tap3, TextAlign::Left),
@@ -166,6 +179,7 @@ const ControlTemplate SolenoidIndicator{
     .width = 735,
     .height = 255,
     .tabIndex = {14, 16, 29},
+    .stacking = 0,
     .caption = "OFF",
     .font = Arial12,
     .align = TextAlign::Centre,

@@ -11,8 +11,9 @@
 
 namespace window {
 
-// One control of the tap group template: its name, place and tab position in each tap,
-// and how it looks. A name of nullptr means the tap has no such control.
+// One control of the tap group template: its name, place, tab position and place in
+// the stacking order in each tap, and how it looks. A name of nullptr means the tap has
+// no such control.
 struct ControlTemplate {
     PerTap<const char*> name;
     PerTap<toolkit::Twips> left;
@@ -20,6 +21,13 @@ struct ControlTemplate {
     PerTap<toolkit::Twips> width;
     PerTap<toolkit::Twips> height;
     PerTap<int> tabIndex = -1;
+    // Among the controls of its container, 0 in front. Controls overlap only in the
+    // glass, so what matters is the order of the outline, the drain bar and the
+    // contents: in taps 1 and 2 the drain bar lies in front of the contents, so the
+    // glass empties as the bar grows; in tap 3 the contents lie in front of a
+    // full-height bar, so the glass always shows full. The window's frames count as
+    // one container across the taps.
+    PerTap<int> stacking = -1;
     PerTap<const char*> caption = "";
     std::optional<toolkit::Font> font = std::nullopt; // none: the window's default font
     PerTap<toolkit::TextAlign> align = toolkit::TextAlign::Left;
