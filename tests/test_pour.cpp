@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -177,6 +178,36 @@ private slots:
         QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap Off"));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
+    }
+
+    void bothWarningsOpenOverTheirOwnTapsClearOfOneAnother_data() {
+        QTest::addColumn<int>("first");
+        QTest::newRow("tap 1 expires first") << 1;
+        QTest::newRow("tap 2 expires first") << 2;
+    }
+
+    // Two warnings at the same place would show as one: the one behind could be neither
+    // seen nor clicked, and a screen reader would take the second for the first.
+    void bothWarningsOpenOverTheirOwnTapsClearOfOneAnother() {
+        QFETCH(int, first);
+        const int second = 3 - first;
+        panel->click("TapOnOff1");
+        panel->click("TapOnOff2");
+        QVERIFY(panel->pourWholeServing(first));
+        QVERIFY(panel->pourWholeServing(second));
+        const QRect screen = panel->window()->screen()->availableGeometry();
+        for (const int tap : {first, second}) {
+            QMessageBox* warning = panel->openWarning(tap);
+            QVERIFY(warning);
+            const QRect box = warning->frameGeometry();
+            QVERIFY(screen.contains(box));
+            QWidget* group = panel->widget(control("Frame", tap));
+            const QRect over(group->mapToGlobal(QPoint()), group->size());
+            QVERIFY2(over.contains(box.center()),
+                     qPrintable(QStringLiteral("tap %1's warning is not over its group").arg(tap)));
+        }
+        QVERIFY(!panel->openWarning(1)->frameGeometry().intersects(
+            panel->openWarning(2)->frameGeometry()));
     }
 
     void bothWarningsCanBeAnsweredFromTheKeyboard() {

@@ -26,8 +26,11 @@ QAccessibleInterface* accessibleWindow(const QString& className, QObject* object
 
 Application::Application(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)) {
+    // A name but no display name: Qt appends a display name to every window title that
+    // does not already end in it, so desktops showed "Expired Serving — Quorvel
+    // Example" on the warnings. Without one, each window's title is exactly its
+    // caption, and whatever asks for the display name gets this name instead.
     QApplication::setApplicationName(QStringLiteral("Quorvel Example"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel Example"));
     QApplication::setDesktopFileName(QStringLiteral("quorvel-example"));
     // The window's tables name classic Windows faces, and its controls were laid out for
     // them. Liberation Sans shares Arial's metrics, so text takes the room it was laid out

@@ -5,6 +5,7 @@
 #include "toolkit/private/after_first_paint.h"
 #include "toolkit/private/modal_gate.h"
 #include "toolkit/private/native.h"
+#include "toolkit/private/warning_widget.h"
 #include "toolkit/runtime_error.h"
 
 #include <QMessageBox>
@@ -24,11 +25,11 @@ void finish(QMessageBox* box) {
     box->setEscapeButton(QMessageBox::Ok);
 }
 
-QMessageBox* makeBox(Form& owner) {
+QMessageBox* makeBox(Form& owner, const Control& over) {
     QWidget* window = owner.nativeWidget("add message box");
-    // A child of the window, so that it opens centred over it and stays in front; the
-    // window's gate, not Qt's modality, keeps the window from taking input meanwhile.
-    auto* box = new QMessageBox(window);
+    // A child of the window, so that it stays in front of it; the window's gate, not
+    // Qt's modality, keeps the window from taking input meanwhile.
+    auto* box = new WarningWidget(window, over.nativeWidget("add message box over"));
     box->setWindowModality(Qt::NonModal);
     box->setTextFormat(Qt::PlainText);
     new AfterFirstPaint(window, box, [box] { finish(box); });
@@ -37,8 +38,8 @@ QMessageBox* makeBox(Form& owner) {
 
 } // namespace
 
-MessageBox::MessageBox(Form& owner, std::string name)
-    : Control(makeBox(owner), std::move(name)) {}
+MessageBox::MessageBox(Form& owner, std::string name, const Control& over)
+    : Control(makeBox(owner, over), std::move(name)) {}
 
 void MessageBox::open(const std::string& text, const std::string& title,
                       std::function<void()> onDismissed) {

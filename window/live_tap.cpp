@@ -31,7 +31,9 @@ LiveTap::LiveTap(toolkit::Form& form, TapGroup& group)
     // Timers are created running, as every timer of the window is; Load stops them
     // before the event loop can deliver a tick.
     : timer_(form, numbered("Timer", group.id()), {.interval = tap::TickInterval, .running = true})
-    , warning_(form, numbered("ExpiryWarning", group.id()))
+    // Each warning opens over its own tap's group: with both open, both can be seen, and
+    // each shows which tap it is about.
+    , warning_(form, numbered("ExpiryWarning", group.id()), group.groupFrame())
     , panel_(group.id(), controlsOf(group, timer_, warning_)) {
     wire(group);
 }

@@ -13,6 +13,12 @@
 #   open_warnings          the ids of the open expiry warnings, oldest first
 #   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
 #   click_ok ID            a real click on the OK button of the warning ID
+#   check_title ID TITLE   fails, naming the property, unless window ID is titled exactly
+#                          TITLE in WM_NAME and in _NET_WM_NAME, which desktops show
+#   frame_of ID            the window with its desktop's decorations: "X Y W H" on screen
+#   frames_overlap A B     whether the framed windows A and B overlap
+#   uncovered ID           whether no window stacked above ID overlaps it
+#   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
 #   close_panel            asks the window to close, as its close button does
 #   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
@@ -72,6 +78,60 @@ click_ok() {
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
+}
+
+# The value of a text property, as xprop prints it between quotes.
+text_property() {
+    xprop -id "$1" -notype "$2" | sed -n "s/^$2 = \"\\(.*\\)\"\$/\\1/p"
+}
+
+check_title() {
+    local property value
+    for property in WM_NAME _NET_WM_NAME; do
+        value=$(text_property "$1" "$property")
+        [[ "$value" == "$2" ]] || {
+            echo "window $1: $property is '$value', expected '$2'" >&2
+            return 1
+        }
+    done
+}
+
+frame_of() {
+    local x y w h extents left=0 right=0 top=0 bottom=0
+    read -r x y w h < <(xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
+        END { print x, y, w, h }')
+    # A window manager says how much it draws round the window.
+    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
+    [[ -n "$extents" ]] && IFS=', ' read -r left right top bottom <<<"$extents"
+    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
+}
+
+frames_overlap() {
+    local ax ay aw ah bx by bw bh
+    read -r ax ay aw ah < <(frame_of "$1")
+    read -r bx by bw bh < <(frame_of "$2")
+    ((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah))
+}
+
+uncovered() {
+    local above=false window
+    for window in $("$(dirname "${BASH_SOURCE[0]}")/window-stack"); do
+        if $above && frames_overlap "$1" "$window"; then
+            echo "window $1 is covered by window $window" >&2
+            return 1
+        fi
+        [[ "$window" == "$1" ]] && above=true
+    done
+    $above || { echo "window $1 is not on the screen" >&2; return 1; }
+}
+
+centred_over() {
+    local x y w h
+    read -r x y w h < <(frame_of "$1")
+    local cx=$((x + w / 2 - PANEL_X)) cy=$((y + h / 2 - PANEL_Y))
+    ((cx >= $2 && cx < $2 + $4 && cy >= $3 && cy < $3 + $5))
 }
 
 start_panel() {

@@ -6,7 +6,7 @@
 #   pouring         tap 1 pours
 #   both-pouring    taps 1 and 2 pour
 #   one-dismissed   tap 1's serving expired and its warning was just dismissed with Return
-#   both-dismissed  both servings expired; the warning in front dismissed with a click on
+#   both-dismissed  both servings expired; the newer warning dismissed with a click on
 #                   its OK button, the other with its close button
 #   warning-open    tap 1's serving expired and its warning is still open
 set -euo pipefail
@@ -48,10 +48,10 @@ both-dismissed)
     click "${onoff1[@]}"
     click "${onoff2[@]}"
     warnings=($(wait_for_warnings 2)) || fail "not both warnings after a whole serving"
-    # Both open at the same place, the later one in front.
+    # The later one has the focus; each opens over its own tap.
     click_ok "${warnings[1]}"
     sleep 0.3
-    [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the warning in front"
+    [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the later warning"
     "$(dirname "$0")/close-window" "${warnings[0]}"
     ;;
 warning-open)

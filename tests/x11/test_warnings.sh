@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Both taps' warnings open at once, answered with real input: from the keyboard, newest
-# first, and with the mouse, oldest first. Either way each warning stays within reach
-# while the other is open, and the window takes input again once both are answered.
+# Both taps' warnings open at once, each over its own tap's group, titled exactly
+# "Expired Serving", clear of one another and of everything else on the screen. They are
+# answered with real input: from the keyboard, newest first, and with the mouse, oldest
+# first. Either way each warning stays within reach while the other is open, and the
+# window takes input again once both are answered.
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
@@ -9,6 +11,7 @@ onoff1=(72 256)      # TapOnOff1, window-relative centres in pixels (twips / 15)
 onoff2=(288 256)     # TapOnOff2
 enable1=(72 148)     # txtEnable1
 indicator1=(146 530) # Label5, a corner clear of its caption
+groups=(16 40 193 457 232 40 193 457) # Frame1 and Frame2: X Y W H each
 
 fail() {
     echo "$*" >&2
@@ -40,6 +43,14 @@ both_warnings() {
     # Made in the order they first opened: tap 1's, then tap 2's, in front.
     OLDER=${ids[0]}
     NEWER=${ids[1]}
+    check_title "$PANEL_WINDOW" "Quorvel Example" || fail "the window's title is wrong"
+    local warning
+    for warning in "$OLDER" "$NEWER"; do
+        check_title "$warning" "Expired Serving" || fail "a warning's title is wrong"
+        uncovered "$warning" || fail "a warning cannot be seen whole"
+    done
+    centred_over "$OLDER" "${groups[@]:0:4}" || fail "tap 1's warning is not over its group"
+    centred_over "$NEWER" "${groups[@]:4:4}" || fail "tap 2's warning is not over its group"
 }
 
 finish() {
@@ -63,11 +74,8 @@ key Return
 wait_for_open_warnings || fail "keyboard: Return did not answer the other warning"
 finish keyboard
 
-# With the mouse, the older warning first: the two open at the same place, so the newer
-# one is moved aside, as a user would drag it.
+# With the mouse, the older warning first, where it opened: the newer one leaves it clear.
 both_warnings
-xdotool windowmove "$NEWER" 600 500
-sleep 0.3
 click_ok "$OLDER"
 wait_for_open_warnings "$NEWER" || fail "mouse: OK did not answer the older warning"
 click_ok "$NEWER"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QPointer>
+
+namespace toolkit {
+
+// A message box that opens over the control it is about rather than centred over its
+// window, and clear of the window's other open boxes: two warnings open at once never
+// cover one another, and each is seen where it belongs. A desktop that keeps a
+// program's placement of its dialogs shows it there; on a bare X server it is placed
+// exactly so.
+class WarningWidget : public QMessageBox {
+    Q_OBJECT
+
+public:
+    WarningWidget(QWidget* window, QWidget* over);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QPoint placement() const;
+
+    QPointer<QWidget> over_;
+};
+
+} // namespace toolkit
