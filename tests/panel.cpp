@@ -31,6 +31,10 @@ Panel::Panel() {
 
 Panel::~Panel() = default;
 
+void Panel::noControl(const QString& name) {
+    QTest::qFail(qPrintable(QStringLiteral("no control named ") + name), __FILE__, __LINE__);
+}
+
 QWidget* Panel::window() const {
     return form1_->form().nativeWidget();
 }
@@ -93,21 +97,30 @@ QMessageBox* Panel::openWarning(int tap) const {
     return box->isVisible() ? box : nullptr;
 }
 
-void Panel::dismissWarning(int tap) const {
+QMessageBox* Panel::warningToAnswer(int tap) const {
     QMessageBox* box = openWarning(tap);
     if (!box)
-        qFatal("tap %d has no open warning", tap);
+        qWarning("tap %d has no open warning to answer", tap);
+    return box;
+}
+
+bool Panel::dismissWarning(int tap) const {
+    QMessageBox* box = warningToAnswer(tap);
+    if (!box)
+        return false;
     // Through the warning's window, as the window system delivers a click, so that a
     // warning that blocks another would show.
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     QTest::mouseClick(box->windowHandle(), Qt::LeftButton, {}, ok->mapTo(box, ok->rect().center()));
+    return true;
 }
 
-void Panel::escapeWarning(int tap) const {
-    QMessageBox* box = openWarning(tap);
+bool Panel::escapeWarning(int tap) const {
+    QMessageBox* box = warningToAnswer(tap);
     if (!box)
-        qFatal("tap %d has no open warning", tap);
+        return false;
     QTest::keyClick(box->windowHandle(), Qt::Key_Escape);
+    return true;
 }
 
 QString Panel::indicatorCaption(int tap) const {

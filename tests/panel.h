@@ -9,10 +9,14 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 // The real window, shown and loaded, seen through its native widgets by name: tests
-// read what a user would see, not what the code believes it wrote.
+// read what a user would see, not what the code believes it wrote. A step that cannot be
+// taken fails the test that asked for it and no other: the helpers that may not get
+// there return whether they did, for the test to check (QVERIFY(panel.dismissWarning(1))).
 class Panel {
 public:
     Panel();
@@ -21,11 +25,18 @@ public:
     window::Form1& form1() { return *form1_; }
     QWidget* window() const;
 
+    // The control of that name. When there is none the test fails, and a fresh control
+    // that belongs to no window stands in for it, so that the test runs to its end in
+    // place of the whole run crashing on a null pointer.
     template <typename T> T* find(const QString& name) const {
         QWidget* top = window();
         T* found = top->objectName() == name ? qobject_cast<T*>(top) : top->findChild<T*>(name);
-        if (!found)
-            qFatal("no control named %s", qPrintable(name));
+        if (found)
+            return found;
+        noControl(name);
+        auto standIn = std::make_unique<T>();
+        found = standIn.get();
+        standIns_.push_back(std::move(standIn));
         return found;
     }
     QPushButton* button(const QString& name) const { return find<QPushButton>(name); }
@@ -56,8 +67,10 @@ public:
 
     // The tap's expiry warning when it is open.
     QMessageBox* openWarning(int tap) const;
-    void dismissWarning(int tap) const; // a click on OK
-    void escapeWarning(int tap) const;
+    // Answer the tap's open warning, by a click on OK or by Escape. They return false,
+    // saying why, when the tap has no open warning.
+    bool dismissWarning(int tap) const;
+    bool escapeWarning(int tap) const;
 
     // Indicator caption and background as a colour word.
     QString indicatorCaption(int tap) const;
@@ -67,7 +80,11 @@ public:
     QString editText(const QString& comboName) const;
 
 private:
+    static void noControl(const QString& name);
+    QMessageBox* warningToAnswer(int tap) const;
+
     std::optional<window::Form1> form1_;
+    mutable std::vector<std::unique_ptr<QObject>> standIns_;
 };
 
 // The name of a tap's control: control("Text", 1) is "Text1".

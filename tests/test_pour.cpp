@@ -108,7 +108,7 @@ private slots:
         QVERIFY(open.timerRunning);
         QCOMPARE(open.remaining, whileOpen);
 
-        panel->dismissWarning(tap);
+        QVERIFY(panel->dismissWarning(tap));
         TapState closed = open;
         closed.onOffCaption = "Tap Off";
         closed.timerRunning = false;
@@ -121,7 +121,7 @@ private slots:
         QVERIFY(panel->tick(tap));
         QVERIFY(panel->openWarning(tap));
         QCOMPARE(panel->barHeight(tap), finalBar + 100.0f);
-        panel->dismissWarning(tap);
+        QVERIFY(panel->dismissWarning(tap));
         QCOMPARE(panel->textBox(control("Text", tap))->text(), againRemaining);
         QVERIFY(!panel->timer(control("Timer", tap))->isActive());
     }
@@ -134,11 +134,11 @@ private slots:
 
     void escapeOrClosingTheWarningCountsAsOk() {
         QFETCH(bool, escape);
-        expireTap(1);
+        QVERIFY(expireTap(1));
         QMessageBox* warning = panel->openWarning(1);
         QVERIFY(warning);
         if (escape)
-            panel->escapeWarning(1);
+            QVERIFY(panel->escapeWarning(1));
         else
             warning->close();
         QVERIFY(!panel->openWarning(1));
@@ -147,12 +147,12 @@ private slots:
     }
 
     void ticksWhileTheWarningIsOpenChangeNothing() {
-        expireTap(1);
+        QVERIFY(expireTap(1));
         const auto open = observeAll(*panel);
         for (int i = 0; i < 20; ++i)
             QVERIFY(panel->tick(1));
         QCOMPARE(observeAll(*panel), open);
-        panel->dismissWarning(1);
+        QVERIFY(panel->dismissWarning(1));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
     }
 
@@ -165,16 +165,16 @@ private slots:
     void bothTapsExpireAndEitherWarningCompletesItsOwnTap() {
         QFETCH(int, first);
         const int second = 3 - first;
-        expireBothTaps();
+        QVERIFY(expireBothTaps());
 
-        panel->dismissWarning(first);
+        QVERIFY(panel->dismissWarning(first));
         QCOMPARE(panel->button(control("TapOnOff", first))->text(), QStringLiteral("Tap Off"));
         QVERIFY(!panel->timer(control("Timer", first))->isActive());
         // The other tap still waits on its own warning.
         QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap On"));
         QVERIFY(panel->openWarning(second));
 
-        panel->dismissWarning(second);
+        QVERIFY(panel->dismissWarning(second));
         QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap Off"));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
@@ -211,11 +211,12 @@ private slots:
     }
 
     void bothWarningsCanBeAnsweredFromTheKeyboard() {
-        expireBothTaps();
+        QVERIFY(expireBothTaps());
         // The newest warning has the focus; once it is answered the other one takes it,
         // and once that is answered too the window has it back.
         for (const int tap : {2, 1}) {
             QMessageBox* warning = panel->openWarning(tap);
+            QVERIFY(warning);
             QTRY_COMPARE(QApplication::activeWindow(), warning);
             QTest::keyClick(warning->windowHandle(), Qt::Key_Return);
             QVERIFY(!panel->openWarning(tap));
@@ -225,7 +226,7 @@ private slots:
     }
 
     void theWindowTakesNoInputWhileAWarningIsOpen() {
-        expireTap(1);
+        QVERIFY(expireTap(1));
         const auto open = observeAll(*panel);
         QWidget* const focus = panel->window()->focusWidget();
         QWindow* window = panel->window()->windowHandle();
@@ -240,7 +241,7 @@ private slots:
         panel->window()->activateWindow();
         QTRY_COMPARE(QApplication::activeWindow(), panel->openWarning(1));
 
-        panel->dismissWarning(1);
+        QVERIFY(panel->dismissWarning(1));
         QTest::mouseClick(window, Qt::LeftButton, {}, onEnable);
         QCOMPARE(panel->indicatorCaption(2), QStringLiteral("ON"));
     }
@@ -254,14 +255,14 @@ private slots:
         // The drop-down closed as the warning took the focus, and would otherwise have
         // held the mouse and keyboard that the warning needs.
         QVERIFY(!QApplication::activePopupWidget());
-        panel->dismissWarning(1);
+        QVERIFY(panel->dismissWarning(1));
         QVERIFY(!panel->openWarning(1));
     }
 
     void otherTapPoursOnWhileAWarningIsOpen() {
         // Tap 2 is turned on first: while tap 1's warning is open the window takes no input.
         panel->click("TapOnOff2");
-        expireTap(1);
+        QVERIFY(expireTap(1));
         for (int i = 0; i < 5; ++i)
             QVERIFY(panel->tick(2));
         QCOMPARE(panel->barHeight(2), 515.0f);
@@ -290,8 +291,8 @@ private slots:
     }
 
     void drainBarEndsBelowTheGlass() {
-        expireTap(1);
-        panel->dismissWarning(1);
+        QVERIFY(expireTap(1));
+        QVERIFY(panel->dismissWarning(1));
         const QRect outline = panel->widget("Shape7")->geometry();
         const QRect bar = panel->widget("Shape1")->geometry();
         QCOMPARE(bar.top(), outline.top());
@@ -352,23 +353,24 @@ private slots:
 
 private:
     // Tap 1 expires, then tap 2 a moment later: both warnings are open, tap 2's in front.
-    void expireBothTaps() {
+    // Returns whether they are.
+    bool expireBothTaps() {
         panel->click("TapOnOff1");
         panel->click("txtReset2"); // tap 2 now expires one tick later than tap 1
         panel->click("TapOnOff2");
         for (int i = 0; i < 50; ++i) {
-            QVERIFY(panel->tick(1));
-            QVERIFY(panel->tick(2));
+            if (!panel->tick(1) || !panel->tick(2))
+                return false;
         }
         // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
-        QVERIFY(panel->openWarning(1));
-        QVERIFY(panel->openWarning(2));
+        return panel->openWarning(1) && panel->openWarning(2);
     }
 
-    // Turns the tap on and ticks it until its warning opens.
-    void expireTap(int tap) {
+    // Turns the tap on and ticks it through a whole serving. Returns whether its warning
+    // opened.
+    bool expireTap(int tap) {
         panel->click(control("TapOnOff", tap));
-        QVERIFY(panel->pourWholeServing(tap));
+        return panel->pourWholeServing(tap);
     }
 
     std::optional<Panel> panel;
