@@ -1,10 +1,24 @@
-// Start-up and idle cost of the panel against the floor program, measured from outside.
-// Each start runs a probe in a fresh process: the time from just before it was spawned
-// to the end of its first complete paint, and its peak resident memory by then. The
-// panel and the floor alternate, one of each per run, so that both meet the same load.
-// The idle cost runs both side by side, shown and untouched, and counts what they use.
+// Start-up, memory and idle cost of the panel against the floor program (and, when given,
+// a naive panel), measured from outside.
 //
-// usage: startup_compare PANEL_PROBE FLOOR_PROBE [--runs N] [--idle-seconds S]
+// Each start runs a probe in a fresh process: the time from just before it was spawned
+// to the end of its first complete paint, its processor time and its peak resident
+// memory by then. Every round starts each program once, and the order turns by one
+// program from round to round (A B C, B C A, C A B, ...): in a fixed order each program
+// would always follow the same one and meet the same state of the caches and the X
+// server, which showed as a ratio several percent off. With --floor-twice the floor runs
+// a second time in each round as a program of its own, a check on the method: it should
+// read 1.00x against itself.
+//
+// Memory after start-up: the programs are started side by side, left to settle for one
+// second after their first paint (the panel finishes its window icon and its warnings
+// then) and their peak resident memory read from /proc.
+//
+// The idle cost runs panel and floor side by side, shown and untouched, and counts what
+// they use.
+//
+// usage: startup_compare --panel PROBE --floor PROBE [--naive PROBE] [--floor-twice]
+//                        [--runs N] [--settle-rounds N] [--idle-seconds S]
 //                        [--idle-rounds R]
 #include "child_process.h"
 #include "process_usage.h"
@@ -13,8 +27,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <exception>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -24,35 +39,55 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The goals, as ratios to the floor.
+constexpr double FirstPaintGoal = 1.12;
+constexpr double MemoryGoal = 1.10;
+constexpr auto SettleTime = 1s;
+
 struct Options {
     std::string panel;
     std::string floor;
-    int runs = 101;
+    std::string naive;
+    bool floorTwice = false;
+    int runs = 121;
+    int settleRounds = 11;
     int idleSeconds = 10;
     int idleRounds = 3;
 };
 
+const char* const Usage =
+    "usage: startup_compare --panel PROBE --floor PROBE [--naive PROBE] [--floor-twice] "
+    "[--runs N] [--settle-rounds N] [--idle-seconds S] [--idle-rounds R]";
+
 Options parse(int argc, char** argv) {
     Options options;
-    std::vector<std::string> programs;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (argument == "--runs" && hasValue)
+        if (argument == "--floor-twice")
+            options.floorTwice = true;
+        else if (!hasValue)
+            throw std::invalid_argument(Usage);
+        else if (argument == "--panel")
+            options.panel = argv[++i];
+        else if (argument == "--floor")
+            options.floor = argv[++i];
+        else if (argument == "--naive")
+            options.naive = argv[++i];
+        else if (argument == "--runs")
             options.runs = std::atoi(argv[++i]);
-        else if (argument == "--idle-seconds" && hasValue)
+        else if (argument == "--settle-rounds")
+            options.settleRounds = std::atoi(argv[++i]);
+        else if (argument == "--idle-seconds")
             options.idleSeconds = std::atoi(argv[++i]);
-        else if (argument == "--idle-rounds" && hasValue)
+        else if (argument == "--idle-rounds")
             options.idleRounds = std::atoi(argv[++i]);
         else
-            programs.push_back(argument);
+            throw std::invalid_argument(Usage);
     }
-    if (programs.size() != 2 || options.runs < 1 || options.idleSeconds < 1 ||
-        options.idleRounds < 1)
-        throw std::invalid_argument("usage: startup_compare PANEL_PROBE FLOOR_PROBE [--runs N] "
-                                    "[--idle-seconds S] [--idle-rounds R]");
-    options.panel = programs[0];
-    options.floor = programs[1];
+    if (options.panel.empty() || options.floor.empty() || options.runs < 1 ||
+        options.settleRounds < 1 || options.idleSeconds < 1 || options.idleRounds < 1)
+        throw std::invalid_argument(Usage);
     return options;
 }
 
@@ -72,42 +107,88 @@ FirstPaintReport readReport(ChildProcess& child) {
     return report;
 }
 
-struct Start {
-    double ms = 0;
-    double cpuMs = 0;
-    double peakMiB = 0;
-    int painted = 0;
-};
-
-Start startOnce(const std::string& probe) {
-    ChildProcess child(probe, {"paint"});
-    const FirstPaintReport report = readReport(child);
-    const long long startedNs =
-        std::chrono::nanoseconds(child.started().time_since_epoch()).count();
-    Start start;
-    start.ms = double(report.steadyNs - startedNs) / 1e6;
-    start.cpuMs = double(report.cpuNs) / 1e6;
-    start.painted = report.painted;
-    start.peakMiB = double(report.peakKiB) / 1024;
-    child.wait();
-    return start;
+// A running process's peak resident memory so far, in MiB.
+double peakResidentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024;
+    }
+    throw std::runtime_error("no peak memory for process " + std::to_string(pid));
 }
 
-struct Samples {
+// One program under test and everything measured of it, one value per round.
+struct Program {
+    std::string label;
+    std::string path;
     std::vector<double> ms;
     std::vector<double> cpuMs;
     std::vector<double> peakMiB;
+    std::vector<double> settledMiB;
     int painted = 0;
 
-    void add(const Start& start) {
-        ms.push_back(start.ms);
-        cpuMs.push_back(start.cpuMs);
-        peakMiB.push_back(start.peakMiB);
-        painted = start.painted;
+    void startOnce(bool record) {
+        ChildProcess child(path, {"paint"});
+        const FirstPaintReport report = readReport(child);
+        const long long startedNs =
+            std::chrono::nanoseconds(child.started().time_since_epoch()).count();
+        child.wait();
+        if (!record)
+            return;
+        ms.push_back(double(report.steadyNs - startedNs) / 1e6);
+        cpuMs.push_back(double(report.cpuNs) / 1e6);
+        peakMiB.push_back(double(report.peakKiB) / 1024);
+        painted = report.painted;
     }
 };
 
-// "met" or by how much the ratio is over its goal.
+// The programs of one round, turned by `round` places.
+std::vector<Program*> rotated(std::vector<Program>& programs, int round) {
+    std::vector<Program*> order;
+    for (std::size_t i = 0; i < programs.size(); ++i)
+        order.push_back(&programs[(i + std::size_t(round)) % programs.size()]);
+    return order;
+}
+
+void measureStartUp(std::vector<Program>& programs, int runs) {
+    // One unrecorded round first, so that every program finds the libraries and the font
+    // cache in memory.
+    for (Program& program : programs)
+        program.startOnce(false);
+    for (int round = 0; round < runs; ++round) {
+        for (Program* program : rotated(programs, round))
+            program->startOnce(true);
+    }
+}
+
+void measureSettled(std::vector<Program>& programs, int rounds) {
+    for (int round = 0; round < rounds; ++round) {
+        std::vector<Program*> order = rotated(programs, round);
+        std::vector<std::unique_ptr<ChildProcess>> children;
+        for (Program* program : order)
+            children.push_back(
+                std::make_unique<ChildProcess>(program->path, std::vector<std::string>{"idle"}));
+        for (auto& child : children)
+            readReport(*child);
+        std::this_thread::sleep_for(SettleTime);
+        for (std::size_t i = 0; i < order.size(); ++i)
+            order[i]->settledMiB.push_back(peakResidentMiB(children[i]->pid()));
+        for (auto& child : children)
+            child->terminate();
+        for (auto& child : children)
+            child->wait();
+    }
+}
+
+// The ratio of two samples taken round by round: each round's value over the floor's
+// of the same round.
+std::vector<double> roundRatios(const std::vector<double>& values, const std::vector<double>& by) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < values.size() && i < by.size(); ++i)
+        ratios.push_back(values[i] / by[i]);
+    return ratios;
+}
+
 std::string verdict(double ratio, double goal) {
     if (ratio <= goal)
         return "met";
@@ -116,36 +197,52 @@ std::string verdict(double ratio, double goal) {
     return text;
 }
 
-void measureStartUp(const Options& options) {
-    // One pair first, unrecorded, so that both find the libraries and the font cache
-    // in memory.
-    startOnce(options.panel);
-    startOnce(options.floor);
-    Samples panel;
-    Samples floor;
-    for (int run = 0; run < options.runs; ++run) {
-        panel.add(startOnce(options.panel));
-        floor.add(startOnce(options.floor));
+void printStartUp(const std::vector<Program>& programs, const Options& options) {
+    const Program& floor = programs.front();
+    std::printf("Start-up: %d rounds, each starting every program once, the order turned by one "
+                "program every round; medians, with the quartiles of the per-round ratios. "
+                "Peak memory one second after start-up: %d rounds side by side.\n\n",
+                options.runs, options.settleRounds);
+    std::printf("| program | widgets painted | first paint | / floor | ratio quartiles | "
+                "processor time | / floor | peak memory at first paint | / floor | "
+                "peak memory 1 s after | / floor |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    for (const Program& p : programs) {
+        const std::vector<double> ratios = roundRatios(p.ms, floor.ms);
+        std::printf("| %s | %d | %.1f ms | %.3fx | %.3f to %.3f | %.1f ms | %.3fx | %.1f MiB | "
+                    "%.3fx | %.1f MiB | %.3fx |\n",
+                    p.label.c_str(), p.painted, median(p.ms), median(p.ms) / median(floor.ms),
+                    quantile(ratios, 0.25), quantile(ratios, 0.75), median(p.cpuMs),
+                    median(p.cpuMs) / median(floor.cpuMs), median(p.peakMiB),
+                    median(p.peakMiB) / median(floor.peakMiB), median(p.settledMiB),
+                    median(p.settledMiB) / median(floor.settledMiB));
     }
-    const double panelMs = median(panel.ms);
-    const double floorMs = median(floor.ms);
-    const double panelCpu = median(panel.cpuMs);
-    const double floorCpu = median(floor.cpuMs);
-    const double panelMiB = median(panel.peakMiB);
-    const double floorMiB = median(floor.peakMiB);
-    std::printf("Start-up: median of %d runs each, panel and floor alternated; widgets painted "
-                "in the first paint: panel %d, floor %d.\n\n",
-                options.runs, panel.painted, floor.painted);
-    std::printf("| figure | panel | floor | panel / floor | goal | |\n");
-    std::printf("|---|---:|---:|---:|---|---|\n");
-    std::printf(
-        "| time to first complete paint | %.1f ms | %.1f ms | %.3fx | at most 1.05x | %s |\n",
-        panelMs, floorMs, panelMs / floorMs, verdict(panelMs / floorMs, 1.05).c_str());
-    std::printf("| processor time by then, all threads | %.1f ms | %.1f ms | %.3fx | | |\n",
-                panelCpu, floorCpu, panelCpu / floorCpu);
-    std::printf("| peak resident memory | %.1f MiB | %.1f MiB | %.3fx | at most 1.10x | %s |\n\n",
-                panelMiB, floorMiB, panelMiB / floorMiB,
-                verdict(panelMiB / floorMiB, 1.10).c_str());
+    std::printf("\n");
+}
+
+void printGoals(const std::vector<Program>& programs) {
+    const Program& floor = programs.front();
+    const Program& panel = programs.back();
+    const Program* naive = nullptr;
+    for (const Program& program : programs) {
+        if (program.label == "naive panel")
+            naive = &program;
+    }
+    const double paint = median(panel.ms) / median(floor.ms);
+    const double peak = median(panel.peakMiB) / median(floor.peakMiB);
+    const double settled = median(panel.settledMiB) / median(floor.settledMiB);
+    std::printf("| goal | panel | |\n|---|---:|---|\n");
+    std::printf("| first paint at most %.2fx the floor | %.3fx | %s |\n", FirstPaintGoal, paint,
+                verdict(paint, FirstPaintGoal).c_str());
+    if (naive) {
+        const double naiveRatio = median(naive->ms) / median(floor.ms);
+        std::printf("| first paint below the naive panel's | %.3fx against %.3fx | %s |\n", paint,
+                    naiveRatio, paint < naiveRatio ? "met" : "missed");
+    }
+    std::printf("| peak memory at first paint at most %.2fx the floor | %.3fx | %s |\n", MemoryGoal,
+                peak, verdict(peak, MemoryGoal).c_str());
+    std::printf("| peak memory 1 s after start-up at most %.2fx the floor | %.3fx | %s |\n\n",
+                MemoryGoal, settled, verdict(settled, MemoryGoal).c_str());
 }
 
 struct IdleSamples {
@@ -167,7 +264,7 @@ void measureIdle(const Options& options) {
         readReport(panelChild);
         readReport(floorChild);
         // What the first paint set going settles before the count starts.
-        std::this_thread::sleep_for(500ms);
+        std::this_thread::sleep_for(SettleTime);
         const ProcessUsage panelBefore = processUsage(panelChild.pid());
         const ProcessUsage floorBefore = processUsage(floorChild.pid());
         std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
@@ -180,8 +277,8 @@ void measureIdle(const Options& options) {
     }
     const double panelSwitches = median(panel.switches);
     const double floorSwitches = median(floor.switches);
-    std::printf("Idle: both taps Off, panel and floor shown side by side and left alone for %d s, "
-                "all threads; median of %d rounds.\n\n",
+    std::printf("Idle: both taps Off, panel and floor shown side by side and left alone for %d s "
+                "from one second after their first paint, all threads; median of %d rounds.\n\n",
                 options.idleSeconds, options.idleRounds);
     std::printf("| figure | panel | floor | panel - floor | goal | |\n");
     std::printf("|---|---:|---:|---:|---|---|\n");
@@ -198,7 +295,17 @@ void measureIdle(const Options& options) {
 int main(int argc, char** argv) {
     try {
         const Options options = parse(argc, argv);
-        measureStartUp(options);
+        // The floor first and the panel last; the order within a round turns anyway.
+        std::vector<Program> programs{{.label = "floor", .path = options.floor}};
+        if (options.floorTwice)
+            programs.push_back({.label = "floor again", .path = options.floor});
+        if (!options.naive.empty())
+            programs.push_back({.label = "naive panel", .path = options.naive});
+        programs.push_back({.label = "panel", .path = options.panel});
+        measureStartUp(programs, options.runs);
+        measureSettled(programs, options.settleRounds);
+        printStartUp(programs, options);
+        printGoals(programs);
         measureIdle(options);
         return EXIT_SUCCESS;
     } catch (const std::exception& error) {

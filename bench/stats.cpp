@@ -1,14 +1,21 @@
 #include "stats.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 double median(std::vector<double> values) {
+    return quantile(std::move(values), 0.5);
+}
+
+double quantile(std::vector<double> values, double q) {
     if (values.empty())
-        throw std::invalid_argument("median of no values");
+        throw std::invalid_argument("quantile of no values");
     std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    const double position = q * double(values.size() - 1);
+    const auto below = std::size_t(std::floor(position));
+    const auto above = std::min(below + 1, values.size() - 1);
+    return values[below] + (position - double(below)) * (values[above] - values[below]);
 }
 
 Spread spread(const std::vector<double>& values) {
