@@ -7,6 +7,9 @@
 //   failing_handler tick-fault         the pour tick meets a remaining box that no longer exists
 //   failing_handler dismissal-fault    dismissing the expiry warning meets an on/off button
 //                                      that no longer exists
+//   failing_handler held-report        as tick-fault, while tap 2 pours; the report is held
+//                                      open for half a second, and what the panel shows
+//                                      is printed as it opens and as it is answered
 #include "window/form1.h"
 
 #include "toolkit/application.h"
@@ -14,6 +17,8 @@
 #include "toolkit/label.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -47,6 +52,28 @@ void answerTheReport(QMessageBox* box) {
     box->accept();
 }
 
+// Holds the error report open for half a second, as a user reading it would, while the
+// timers go on; prints what `look` sees as the report opens and as it is answered.
+void holdTheReport(QMessageBox* box, const std::function<QString()>& look) {
+    static constexpr qint64 HoldMs = 500;
+    static QElapsedTimer clock;
+    if (box->icon() != QMessageBox::Critical)
+        return;
+    if (!clock.isValid())
+        clock.start();
+    const QVariant openedAt = box->property("openedAt");
+    if (!openedAt.isValid()) {
+        std::printf("report: %s\n", qPrintable(box->text()));
+        std::printf("as the report opened: %s\n", qPrintable(look()));
+        std::fflush(stdout);
+        box->setProperty("openedAt", clock.elapsed());
+    } else if (clock.elapsed() - openedAt.toLongLong() >= HoldMs) {
+        std::printf("as the report was answered: %s\n", qPrintable(look()));
+        std::fflush(stdout);
+        box->accept();
+    }
+}
+
 void deleteNative(toolkit::Control& control) {
     delete control.nativeWidget();
 }
@@ -63,7 +90,20 @@ int main(int argc, char** argv) {
     window::TapGroup& tap1 = form1->group(tap::TapId::Tap1);
     tap::TapPanel& panel1 = form1->live(tap::TapId::Tap1).panel();
 
-    watchMessageBoxes(answerTheReport);
+    window::TapGroup& tap2 = form1->group(tap::TapId::Tap2);
+    // What a user sees move while a tap pours; tap 1's remaining box is gone in the one
+    // mode that looks.
+    const auto look = [&] {
+        return QStringLiteral("tap 1 bar %1, tap 2 bar %2, tap 2 remaining '%3'")
+            .arg(double(tap1.drainBar().height()))
+            .arg(double(tap2.drainBar().height()))
+            .arg(qobject_cast<QLineEdit*>(tap2.remainingBox().nativeWidget())->text());
+    };
+
+    if (mode("held-report"))
+        watchMessageBoxes([&](QMessageBox* box) { holdTheReport(box, look); });
+    else
+        watchMessageBoxes(answerTheReport);
     if (mode("load-fault"))
         deleteNative(form1->group(tap::TapId::Tap2).quantityList());
     toolkit::dispatch([&] { form1->show(); });
@@ -91,6 +131,14 @@ int main(int argc, char** argv) {
                 return;
             deleteNative(tap1.onOffButton());
             box->accept();
+        });
+    } else if (mode("held-report")) {
+        // Tap 2 pours on its real timer; a moment later tap 1 fails in its first tick.
+        form1->live(tap::TapId::Tap2).panel().ToggleTap();
+        std::printf("at start: %s\n", qPrintable(look()));
+        QTimer::singleShot(350, [&] {
+            deleteNative(tap1.remainingBox());
+            panel1.ToggleTap();
         });
     } else if (!mode("load-fault")) {
         return 2;

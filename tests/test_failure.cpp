@@ -42,6 +42,38 @@ private slots:
         QVERIFY2(child.out.count("report:") == 1, qPrintable(child.out));
         QVERIFY2(!hasSanitizerReport(child.err), qPrintable(child.err));
     }
+
+    // While the report is open its event loop runs and the timers tick, and none of it
+    // may reach a handler. Held open for half a second, the report sees the other tap,
+    // which was pouring, stand still, and no second report opens.
+    void noHandlerRunsOnceAFailureIsReported() {
+        const ChildRun child = runChild(QStringLiteral(FAILING_HANDLER), {"held-report"});
+
+        QVERIFY2(child.ended, qPrintable(child.err));
+        QCOMPARE(child.exitStatus, QProcess::NormalExit);
+        QVERIFY(child.exitCode != 0);
+        QVERIFY2(child.out.count("report:") == 1, qPrintable(child.out));
+        QVERIFY2(child.out.contains("report: Run-time error: control 'Text1' no longer exists"),
+                 qPrintable(child.out));
+        const QString atStart = printed(child.out, "at start");
+        const QString opened = printed(child.out, "as the report opened");
+        const QString answered = printed(child.out, "as the report was answered");
+        QVERIFY2(!opened.isEmpty() && !answered.isEmpty(), qPrintable(child.out));
+        QVERIFY2(opened != atStart, "tap 2 was not pouring when tap 1 failed");
+        QCOMPARE(answered, opened);
+        QVERIFY2(!hasSanitizerReport(child.err), qPrintable(child.err));
+    }
+
+private:
+    // The text of the line that starts "what: ", or empty.
+    static QString printed(const QString& out, const char* what) {
+        const QString start = QLatin1String(what) + QLatin1String(": ");
+        for (const QString& line : out.split(u'\n')) {
+            if (line.startsWith(start))
+                return line.mid(start.size());
+        }
+        return {};
+    }
 };
 
 QUORVEL_TEST_MAIN(FailureTest)
