@@ -1,6 +1,7 @@
 // The look of the window beyond its layout: the fonts by role and the faces they resolve
 // to, the blue captions of the tap groups, the alignment of label text, and the keyboard:
 // the tab order and Space on a focused button.
+#include "model/tap_model.h"
 #include "panel.h"
 #include "test_main.h"
 
@@ -16,10 +17,6 @@ namespace {
 // The face the system draws both of the window's faces in: metric-compatible with the
 // one the layout was made for.
 const QString ResolvedFace = QStringLiteral("Liberation Sans");
-
-const QStringList FocusOrder{"TapOnOff1", "txtEnable1", "txtReset1",  "Text1",     "Combo1",
-                             "Combo2",    "Combo3",     "txtEnable2", "txtReset2", "txtEnable3",
-                             "txtReset3", "TapOnOff2",  "TapOnOff3",  "Text2"};
 
 // Ink of a widget's text: the pixels that differ from its background.
 QRect ink(QWidget* widget) {
@@ -68,7 +65,7 @@ TextPixels captionPixels(QGroupBox* frame) {
 QString focusedControl() {
     // A list takes the focus in its field; report the list itself.
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget()) {
-        if (FocusOrder.contains(w->objectName()))
+        if (TapModel::tabOrder().contains(w->objectName()))
             return w->objectName();
     }
     return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "nothing";
@@ -275,26 +272,29 @@ private slots:
                      qPrintable(QStringLiteral("%1 | %2").arg(left).arg(right)));
     }
 
-    void tabVisitsTheControlsInOrderAndWraps() {
-        panel->widget(FocusOrder.front())->setFocus(Qt::OtherFocusReason);
-        QStringList visited{focusedControl()};
-        for (int i = 0; i < FocusOrder.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << focusedControl();
-        }
-        QCOMPARE(visited, FocusOrder + QStringList{FocusOrder.front()});
+    void tabWalksTheWholeOrderAndWraps_data() {
+        QTest::addColumn<bool>("backwards");
+        QTest::newRow("Tab") << false;
+        QTest::newRow("Shift+Tab") << true;
     }
 
-    void shiftTabWalksTheOrderBackwards() {
-        panel->widget(FocusOrder.front())->setFocus(Qt::OtherFocusReason);
+    void tabWalksTheWholeOrderAndWraps() {
+        QFETCH(bool, backwards);
+        // The order the model of the taps keeps, walked once round from its first control.
+        const QStringList& order = TapModel::tabOrder();
+        QStringList expected{order.front()};
+        for (qsizetype i = 1; i <= order.size(); ++i)
+            expected << order[(backwards ? order.size() - i : i) % order.size()];
+
+        panel->widget(order.front())->setFocus(Qt::OtherFocusReason);
         QStringList visited{focusedControl()};
-        for (int i = 0; i < FocusOrder.size(); ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (backwards)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << focusedControl();
         }
-        QStringList expected{FocusOrder.front()};
-        for (auto it = FocusOrder.rbegin(); it != FocusOrder.rend(); ++it)
-            expected << *it;
         QCOMPARE(visited, expected);
     }
 

@@ -7,10 +7,11 @@ source "$(dirname "$0")/panel-driver.sh"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
-fail() {
-    echo "$*" >&2
-    [[ -s "$log" ]] && { echo "--- the panel's stderr:" >&2; cat "$log" >&2; }
-    exit 1
+on_failure() {
+    if [[ -s "$log" ]]; then
+        echo "--- the panel's stderr:" >&2
+        cat "$log" >&2
+    fi
 }
 
 start_panel 2>"$log" || fail "no window appeared for $PANEL_EXECUTABLE"

@@ -23,8 +23,34 @@
 #   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
+#   fail MESSAGE...        ends the script, saying why on stderr; a script that defines
+#                          on_failure has it run first, to add what it knows
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
+
+# Where the scripts click and look: window-relative pixels (twips / 15), X Y each.
+combo1=(60 98)                       # the field of Combo1
+combo2=(276 98)                      # the field of Combo2
+enable1=(72 148)                     # txtEnable1
+enable2=(288 148)                    # txtEnable2
+onoff1=(72 256)                      # TapOnOff1
+onoff2=(288 256)                     # TapOnOff2
+indicators=(146 530 362 530 578 538) # a corner of Label5, Label7, Label10 clear of the text
+indicator1=("${indicators[@]:0:2}")
+glass1=(180 120 333) # tap 1's glass: middle column, top row, height
+glass2=(396 120 333) # tap 2's glass
+glass_top1=(180 125) # just inside the top of tap 1's glass
+tap_captions=(24 40 240 40 456 48) # where "TAP 1" to "TAP 3" start in the frames' edges
+dio_captions=(24 504 240 504 456 512)
+groups=(16 40 193 457 232 40 193 457) # Frame1 and Frame2: X Y W H each
+
+fail() {
+    echo "$*" >&2
+    if declare -F on_failure >/dev/null; then
+        on_failure
+    fi
+    exit 1
+}
 
 wait_until() {
     for _ in $(seq 200); do

@@ -6,23 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
-# Window-relative pixels (twips / 15) of the controls used.
-combo1=(60 98)                       # the field of Combo1
-combo2=(276 98)                      # the field of Combo2
-enable1=(72 148)                     # txtEnable1
-enable2=(288 148)                    # txtEnable2
-onoff1=(72 256)                      # TapOnOff1
-indicators=(146 530 362 530 578 538) # a corner of Label5, Label7, Label10 clear of the text
-glass1=(180 120 333)                 # tap 1's glass: middle column, top row, height
-glass2=(396 120 333)                 # tap 2's glass
-tap_captions=(24 40 240 40 456 48)   # where "TAP 1" to "TAP 3" start in the frames' edges
-dio_captions=(24 504 240 504 456 512)
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 # The colours down a column of a picture, as "count colour" runs.
 column_runs() {
     image_pixels "$1" "$2" "$3" 1 "$4" | uniq -c | awk '{ print $1 " " $2 }' | paste -sd' '

@@ -4,16 +4,10 @@
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
-# Window-relative centres, in pixels, of the controls used (twips / 15).
-enable1=(72 148)     # txtEnable1
-onoff1=(72 256)      # TapOnOff1
-indicator1=(146 530) # Label5, a corner clear of its caption
-glass_top1=(180 125) # just inside the top of tap 1's glass
-
 expect_pixel() {
     local got
     got=$(pixel "$1" "$2")
-    [[ "$got" == "$3" ]] || { echo "pixel at $1,$2 is $got, expected $3 ($4)" >&2; exit 1; }
+    [[ "$got" == "$3" ]] || fail "pixel at $1,$2 is $got, expected $3 ($4)"
 }
 
 start_panel
@@ -35,5 +29,5 @@ key Return # OK on the warning
 sleep 0.3
 close_panel_and_wait
 wait_for_panel_exit
-[[ "$PANEL_STATUS" == 0 ]] || { echo "panel exited with $PANEL_STATUS" >&2; exit 1; }
+[[ "$PANEL_STATUS" == 0 ]] || fail "panel exited with $PANEL_STATUS"
 echo "serving poured, expired and dismissed; window closed with status 0"

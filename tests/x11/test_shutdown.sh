@@ -13,13 +13,13 @@ set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
 moment=${1:?usage: test_shutdown.sh MOMENT}
-onoff1=(72 256)  # TapOnOff1, window-relative centre in pixels (twips / 15)
-onoff2=(288 256) # TapOnOff2
 
-fail() {
-    echo "$moment: $*" >&2
-    [[ -s "$log" ]] && { echo "--- the panel's stderr:" >&2; cat "$log" >&2; }
-    exit 1
+on_failure() {
+    echo "at the moment: $moment" >&2
+    if [[ -s "$log" ]]; then
+        echo "--- the panel's stderr:" >&2
+        cat "$log" >&2
+    fi
 }
 
 # The panel's stderr, shown when the test fails and searched for sanitizer reports.

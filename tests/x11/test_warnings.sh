@@ -7,17 +7,6 @@
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 
-onoff1=(72 256)      # TapOnOff1, window-relative centres in pixels (twips / 15)
-onoff2=(288 256)     # TapOnOff2
-enable1=(72 148)     # txtEnable1
-indicator1=(146 530) # Label5, a corner clear of its caption
-groups=(16 40 193 457 232 40 193 457) # Frame1 and Frame2: X Y W H each
-
-fail() {
-    echo "$*" >&2
-    exit 1
-}
-
 warnings_open_are() {
     [[ "$(open_warnings | tr '\n' ' ')" == "${*:+$* }" ]]
 }
