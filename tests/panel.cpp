@@ -17,8 +17,12 @@ QString control(const char* role, int tap) {
     return QLatin1String(role) + QString::number(tap);
 }
 
-QString indicatorName(int tap) {
-    static const char* names[] = {"Label5", "Label7", "Label10"};
+const TapNames& namesOf(int tap) {
+    static const TapNames names[] = {
+        {"Frame4", "Frame5", "Label4", "Label5", "Label8", "Shape7", "Shape1", "Shape4"},
+        {"Frame8", "Frame6", "Label6", "Label7", "Label11", "Shape8", "Shape2", "Shape5"},
+        {"Frame9", "Frame7", "Label9", "Label10", nullptr, "Shape9", "Shape3", "Shape6"},
+    };
     return names[tap - 1];
 }
 
@@ -124,11 +128,11 @@ bool Panel::escapeWarning(int tap) const {
 }
 
 QString Panel::indicatorCaption(int tap) const {
-    return label(indicatorName(tap))->text();
+    return label(namesOf(tap).indicator)->text();
 }
 
 unsigned Panel::indicatorColour(int tap) const {
-    const QColor c = label(indicatorName(tap))->palette().color(QPalette::Window);
+    const QColor c = label(namesOf(tap).indicator)->palette().color(QPalette::Window);
     return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
 }
 

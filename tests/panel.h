@@ -87,9 +87,22 @@ private:
     mutable std::vector<std::unique_ptr<QObject>> standIns_;
 };
 
-// The name of a tap's control: control("Text", 1) is "Text1".
+// The name of a tap's control that ends in its tap's number: control("Text", 1) is "Text1".
 QString control(const char* role, int tap);
-QString indicatorName(int tap);
+
+// The names of a tap's controls that do not end in its number, tap by tap: the tests'
+// one table of them. Tap 3 has no remaining caption (nullptr).
+struct TapNames {
+    const char* quantityFrame;
+    const char* dioFrame;
+    const char* solenoidCaption;
+    const char* indicator;
+    const char* remainingCaption;
+    const char* outline;
+    const char* drainBar;
+    const char* contents;
+};
+const TapNames& namesOf(int tap);
 
 // Colour words of the indicator backgrounds.
 inline constexpr unsigned RedWord = 255;

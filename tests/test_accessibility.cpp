@@ -69,13 +69,14 @@ private slots:
         for (int tap = 1; tap <= 3; ++tap) {
             const QString n = QString::number(tap);
             const QString group = "Frame" + n;
-            const QString dio = QStringList{"Frame5", "Frame6", "Frame7"}[tap - 1];
+            const TapNames& names = namesOf(tap);
+            const QString dio = names.dioFrame;
             QTest::addRow("Frame%d", tap)
                 << group << QAccessible::Grouping << "TAP " + n << "Form1";
             QTest::addRow("%s", qPrintable(dio))
                 << dio << QAccessible::Grouping << "TAP " + n + " DIO"
                 << "Form1";
-            const QString quantity = QStringList{"Frame4", "Frame8", "Frame9"}[tap - 1];
+            const QString quantity = names.quantityFrame;
             QTest::addRow("%s", qPrintable(quantity))
                 << quantity << QAccessible::Grouping << "Quantity" << group;
             QTest::addRow("txtEnable%d", tap)
@@ -87,11 +88,11 @@ private slots:
             // A list is named by the frame it sits in.
             QTest::addRow("Combo%d", tap)
                 << "Combo" + n << QAccessible::ComboBox << "Quantity" << quantity;
-            const QString caption = QStringList{"Label4", "Label6", "Label9"}[tap - 1];
+            const QString caption = names.solenoidCaption;
             QTest::addRow("%s", qPrintable(caption))
                 << caption << QAccessible::StaticText << "Brew Solenoid" << dio;
-            QTest::addRow("%s", qPrintable(indicatorName(tap)))
-                << indicatorName(tap) << QAccessible::StaticText << "OFF" << dio;
+            QTest::addRow("%s", names.indicator)
+                << names.indicator << QAccessible::StaticText << "OFF" << dio;
         }
         QTest::newRow("Label8") << "Label8" << QAccessible::StaticText << "Remaining"
                                 << "Frame1";

@@ -185,10 +185,11 @@ private slots:
     void captionColours_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("blue");
-        for (const char* name : {"Frame1", "Frame2", "Frame3"})
-            QTest::newRow(name) << name << true;
-        for (const char* name : {"Frame4", "Frame8", "Frame9", "Frame5", "Frame6", "Frame7"})
-            QTest::newRow(name) << name << false;
+        for (int tap = 1; tap <= 3; ++tap) {
+            QTest::addRow("Frame%d", tap) << control("Frame", tap) << true;
+            QTest::newRow(namesOf(tap).quantityFrame) << namesOf(tap).quantityFrame << false;
+            QTest::newRow(namesOf(tap).dioFrame) << namesOf(tap).dioFrame << false;
+        }
     }
 
     void captionColours() {

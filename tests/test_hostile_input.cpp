@@ -36,6 +36,19 @@ QString textOf(const Panel& panel, const QString& field) {
     return field.startsWith("Combo") ? panel.editText(field) : panel.textBox(field)->text();
 }
 
+// Whether the widget, drawn, shows anything but its background.
+bool showsInk(QWidget* widget) {
+    const QImage image = widget->grab().toImage();
+    const QColor background = widget->palette().color(widget->backgroundRole());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) != background)
+                return true;
+        }
+    }
+    return false;
+}
+
 // Where every control of the window sits, by name (the parts Qt builds inside its
 // own widgets are named "qt_...").
 std::map<QString, QRect> layoutOf(const Panel& panel) {
@@ -88,15 +101,16 @@ private slots:
                 QVERIFY2(textOf(*panel, field) == text, qPrintable(field + " lost what was typed"));
             }
         }
-        // Enable copies each live tap's quantity, character for character, as plain text.
+        // Enable copies each live tap's quantity, character for character, as plain text,
+        // and drawing it finishes and shows it.
         for (int tap = 1; tap <= 2; ++tap) {
-            panel->click(QStringLiteral("txtEnable%1").arg(tap));
-            QLabel* display = panel->label(QStringLiteral("Label%1").arg(tap));
+            panel->click(control("txtEnable", tap));
+            QLabel* display = panel->label(control("Label", tap));
             QVERIFY(display->text() == text);
             QCOMPARE(display->textFormat(), Qt::PlainText);
+            QVERIFY2(showsInk(display), qPrintable(display->objectName() + " shows nothing"));
         }
-        // Drawing all of it finishes, and no control has moved or grown.
-        QVERIFY(!panel->window()->grab().isNull());
+        // No control has moved or grown.
         QVERIFY(layoutOf(*panel) == layout);
     }
 

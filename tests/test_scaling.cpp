@@ -208,22 +208,23 @@ private slots:
         for (int tap = 1; tap <= 3; ++tap) {
             const QString n = QString::number(tap);
             add("Frame" + n, "TAP " + n);
-            add(QStringList{"Frame5", "Frame6", "Frame7"}[tap - 1], "TAP " + n + " DIO");
-            add(QStringList{"Frame4", "Frame8", "Frame9"}[tap - 1], "Quantity");
+            const TapNames& names = namesOf(tap);
+            add(names.dioFrame, "TAP " + n + " DIO");
+            add(names.quantityFrame, "Quantity");
             add("txtEnable" + n, "Enable Tap");
             add("txtReset" + n, "Reset Tap");
             add("TapOnOff" + n, "Tap Off");
             add("TapOnOff" + n, "Tap On");
-            add(QStringList{"Label4", "Label6", "Label9"}[tap - 1], "Brew Solenoid");
-            add(indicatorName(tap), "OFF");
-            add(indicatorName(tap), "ON");
+            add(names.solenoidCaption, "Brew Solenoid");
+            add(names.indicator, "OFF");
+            add(names.indicator, "ON");
+            if (names.remainingCaption)
+                add(names.remainingCaption, "Remaining");
             for (const QString& quantity : quantities) {
                 add("Combo" + n, quantity); // the field beside the drop-down arrow
                 add("Label" + n, quantity); // the quantity display above the glass
             }
         }
-        for (const char* name : {"Label8", "Label11"})
-            add(name, "Remaining");
         // The remaining count never exceeds four digits, and the digits are all as wide.
         for (const char* name : {"Text1", "Text2"})
             add(name, "5000");
@@ -269,12 +270,12 @@ private slots:
     void glassIsDrawnInWholeDevicePixels() {
         QFETCH(int, tap);
         QFETCH(float, bar);
-        const QString n = QString::number(tap);
         if (bar >= 0)
             panel->form1().group(tap::TapId(tap)).drainBar().setHeight(bar);
-        const Layer outline = outlineLayer(panel->widget("Shape" + QString::number(tap + 6)));
-        const Layer drainBar{panel->widget("Shape" + n), Gray};
-        const Layer contents{panel->widget("Shape" + QString::number(tap + 3)), Yellow};
+        const TapNames& names = namesOf(tap);
+        const Layer outline = outlineLayer(panel->widget(names.outline));
+        const Layer drainBar{panel->widget(names.drainBar), Gray};
+        const Layer contents{panel->widget(names.contents), Yellow};
         // The window's stacking: tap 1 draws the outline over the bar over the contents,
         // tap 2 the bar over the outline, and tap 3 the contents over its full bar.
         const QList<QList<Layer>> stacking{{outline, drainBar, contents},

@@ -123,7 +123,7 @@ private slots:
             QTest::addRow("reset %d", tap) << "txtReset" + n << "Reset Tap";
             QTest::addRow("on/off %d", tap) << "TapOnOff" + n << "Tap Off";
             QTest::addRow("display %d", tap) << "Label" + n << "";
-            QTest::addRow("indicator %d", tap) << indicatorName(tap) << "OFF";
+            QTest::addRow("indicator %d", tap) << namesOf(tap).indicator << "OFF";
         }
         const char* titled[][2] = {{"Frame1", "TAP 1"},
                                    {"Frame2", "TAP 2"},
