@@ -9,23 +9,16 @@
 
 #include <QGroupBox>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QTest>
 
 #include <cmath>
 
 namespace {
 
-// The style options a widget paints with; their initialisers are protected members.
+// The style options a button paints with; their initialiser is a protected member.
 struct ButtonAccess : QPushButton {
     using QPushButton::initStyleOption;
 };
-struct LineEditAccess : QLineEdit {
-    using QLineEdit::initStyleOption;
-};
-
-// QLineEdit keeps this gap between its contents rectangle and the text on either side.
-constexpr int LineEditTextMargin = 2;
 
 QString describe(const QRectF& r) {
     return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -68,40 +61,83 @@ QString buttonMisfit(const QPushButton* button, const QString& text) {
     return {};
 }
 
-QString lineEditMisfit(const QLineEdit* edit, const QString& text) {
-    QStyleOptionFrame option;
-    (edit->*&LineEditAccess::initStyleOption)(&option);
-    const QRect clip = edit->style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
-                           .marginsRemoved(edit->textMargins());
-    const QFontMetrics fm = edit->fontMetrics();
-    // As the line edit lays out a line: inset at the sides, centred in height, and
-    // scrolled sideways when its natural width is not less than the room it has.
-    const int room = clip.width() - 2 * LineEditTextMargin;
-    const int used = qRound(QFontMetricsF(edit->font(), edit).horizontalAdvance(text)) + 1;
-    if (used > room)
-        return QStringLiteral("%1 px of text scrolls in %2 px").arg(used).arg(room);
-    const int lineTop = clip.y() + (clip.height() - fm.height() + 1) / 2;
-    const QRect ink =
-        fm.tightBoundingRect(text).translated(clip.x() + LineEditTextMargin, lineTop + fm.ascent());
-    if (!clip.contains(ink))
-        return QStringLiteral("ink %1 outside %2").arg(describe(ink), describe(clip));
+// The widget drawn on its own, without the controls inside it, in device pixels.
+QImage drawnAlone(QWidget* widget) {
+    const qreal dpr = widget->devicePixelRatioF();
+    QImage image((QSizeF(widget->size()) * dpr).toSize(), QImage::Format_ARGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    return image;
+}
+
+// The device pixels in which two pictures of the same size differ.
+QRect changed(const QImage& a, const QImage& b) {
+    QRect found;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y))
+                found |= QRect(x, y, 1, 1);
+        }
+    }
+    return found;
+}
+
+// A line edit scrolls its text sideways to keep the cursor in view once the text is
+// wider than the room it has: the text fits when it is drawn the same with the cursor
+// at its start and at its end. Its ink, drawn with and without the text, must be as
+// tall as the font's ink for it: the edit cuts off what lies beyond its contents.
+QString lineEditMisfit(QLineEdit* edit, const QString& text) {
+    edit->setText(text);
+    edit->setCursorPosition(0);
+    const QImage atStart = drawnAlone(edit);
+    edit->setCursorPosition(int(text.size()));
+    const QImage atEnd = drawnAlone(edit);
+    if (atStart != atEnd)
+        return QStringLiteral("the text scrolls in %1 px").arg(edit->width());
+    edit->clear();
+    const QImage empty = drawnAlone(edit);
+    edit->setText(text);
+    const QRect ink = changed(atStart, empty);
+    const qreal dpr = atStart.devicePixelRatio();
+    const qreal inkHeight = QFontMetricsF(edit->font(), edit).tightBoundingRect(text).height();
+    if (ink.height() < qFloor(inkHeight * dpr) - 1)
+        return QStringLiteral("ink %1 device px high of %2").arg(ink.height()).arg(inkHeight * dpr);
     return {};
 }
 
-// A frame draws its caption in a box of one line height set into its top edge, from a
-// little way in from the left; the box must stay inside the frame and clear of every
-// control inside it.
-QString frameMisfit(const QGroupBox* frame, const QString& text) {
-    const QFontMetrics fm(frame->font(), frame);
-    const int captionRight = 8 + fm.horizontalAdvance(text) + 4;
-    if (captionRight > frame->width() - 2)
-        return QStringLiteral("caption ends at %1 in %2 px").arg(captionRight).arg(frame->width());
-    const QRect caption(0, 0, captionRight, fm.height());
+// A frame sets its caption into its top edge. Where it lies is measured, from the pixels
+// the caption changes: it must lie between the frame's left and right edges and clear
+// of every control inside the frame.
+QString frameMisfit(QGroupBox* frame, const QString& text) {
+    const QImage with = drawnAlone(frame);
+    frame->setTitle(QString());
+    const QImage without = drawnAlone(frame);
+    frame->setTitle(text);
+    const QRect caption = changed(with, without);
+    if (caption.isEmpty())
+        return QStringLiteral("no caption drawn");
+    // The edges: the columns drawn in halfway down the frame, at either side.
+    const int middle = without.height() / 2;
+    const QRgb background = without.pixel(without.width() / 2, middle);
+    int leftEdge = 0;
+    while (leftEdge + 1 < without.width() && without.pixel(leftEdge + 1, middle) != background)
+        ++leftEdge;
+    int rightEdge = without.width() - 1;
+    while (rightEdge > 0 && without.pixel(rightEdge - 1, middle) != background)
+        --rightEdge;
+    if (caption.left() <= leftEdge || caption.right() >= rightEdge)
+        return QStringLiteral("caption %1 over the edges at %2 and %3 (device px)")
+            .arg(describe(caption))
+            .arg(leftEdge)
+            .arg(rightEdge);
+    const qreal dpr = with.devicePixelRatio();
+    const QRectF logical(caption.x() / dpr, caption.y() / dpr, caption.width() / dpr,
+                         caption.height() / dpr);
     for (const QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (child->isVisible() && child->geometry().intersects(caption))
+        if (child->isVisible() && QRectF(child->geometry()).intersects(logical))
             return QStringLiteral("caption %1 under %2")
-                .arg(describe(caption), child->objectName());
+                .arg(describe(logical), child->objectName());
     }
     return {};
 }
@@ -249,9 +285,7 @@ private slots:
             QCOMPARE(combo->lineEdit()->text(), text);
             misfit = lineEditMisfit(combo->lineEdit(), text);
         } else {
-            auto* edit = qobject_cast<QLineEdit*>(control);
-            edit->setText(text);
-            misfit = lineEditMisfit(edit, text);
+            misfit = lineEditMisfit(qobject_cast<QLineEdit*>(control), text);
         }
         QVERIFY2(misfit.isEmpty(), qPrintable(misfit));
     }
