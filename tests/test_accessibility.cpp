@@ -27,6 +27,16 @@ void collect(QAccessibleInterface* root, QList<QAccessibleInterface*>& found) {
     }
 }
 
+// Whether a frame is given as the control's label, which a screen reader reads before
+// the control's own name.
+bool labelledByAFrame(QAccessibleInterface* control) {
+    for (const auto& [other, relation] : control->relations(QAccessible::Label)) {
+        if (other->role() == QAccessible::Grouping)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -176,6 +186,105 @@ private slots:
         ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!panel->openWarning(1));
         QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap Off"));
+    }
+
+    // A screen reader builds the line it speaks from the text's attribute runs: a run
+    // that ends where it starts drops the character at the caret ("5000" read "500").
+    void aCountIsOneRunOfAttributes() {
+        panel->click("txtEnable1");
+        QAccessibleTextInterface* text = accessible(panel->widget("Text1"))->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 4);
+        for (int offset = 0; offset <= 4; ++offset) {
+            int start = -1;
+            int end = -1;
+            text->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, 4);
+        }
+        int start = -1;
+        int end = -1;
+        QCOMPARE(text->textAtOffset(4, QAccessible::LineBoundary, &start, &end),
+                 QStringLiteral("5000"));
+        QCOMPARE(start, 0);
+        QCOMPARE(end, 4);
+    }
+
+    void aListIsNamedForWhatItIsFor_data() {
+        QTest::addColumn<QString>("typed"); // empty: the third entry is picked
+        QTest::addColumn<QString>("value");
+        QTest::newRow("picked") << QString() << "3 Litre";
+        QTest::newRow("typed") << "half pint"
+                               << "half pint";
+    }
+
+    // Once it holds an entry, the list and its field still read as "Quantity", with
+    // the entry as the value.
+    void aListIsNamedForWhatItIsFor() {
+        QFETCH(QString, typed);
+        QFETCH(QString, value);
+        if (typed.isEmpty())
+            panel->pick("Combo1", 2);
+        else
+            panel->type("Combo1", typed);
+        QAccessibleInterface* list = accessible(panel->widget("Combo1"));
+        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Quantity"));
+        QCOMPARE(list->text(QAccessible::Value), value);
+        QAccessibleInterface* field = accessible(panel->combo("Combo1")->lineEdit());
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Quantity"));
+        QCOMPARE(field->text(QAccessible::Value), value);
+        QCOMPARE(list->indexOfChild(field), 1);
+    }
+
+    void aGlassReadsAsALevel_data() {
+        QTest::addColumn<int>("tap");
+        QTest::addColumn<int>("percent"); // at start-up
+        QTest::newRow("tap 1") << 1 << 100;
+        QTest::newRow("tap 2") << 2 << 100;
+        QTest::newRow("tap 3") << 3 << 0; // drawn with its bar all the way down
+    }
+
+    // A glass reads as what it is and how full it is, its bar and contents not at all,
+    // and none of it as its tap's caption.
+    void aGlassReadsAsALevel() {
+        QFETCH(int, tap);
+        QFETCH(int, percent);
+        QAccessibleInterface* glass = accessible(panel->widget(control("Shape", tap + 6)));
+        QCOMPARE(glass->role(), QAccessible::ProgressBar);
+        QCOMPARE(glass->text(QAccessible::Name), QStringLiteral("Tap %1 glass").arg(tap));
+        QVERIFY(glass->valueInterface());
+        QCOMPARE(glass->valueInterface()->currentValue().toInt(), percent);
+        QCOMPARE(glass->valueInterface()->maximumValue().toInt(), 100);
+        QCOMPARE(glass->text(QAccessible::Value), QStringLiteral("%1%").arg(percent));
+        QVERIFY(!labelledByAFrame(glass));
+        for (int part : {tap, tap + 3}) { // the drain bar and the contents
+            QAccessibleInterface* piece = accessible(panel->widget(control("Shape", part)));
+            QVERIFY(piece->state().invisible);
+            QCOMPARE(piece->text(QAccessible::Name), QString());
+            QVERIFY(!piece->valueInterface());
+        }
+    }
+
+    // The level follows the drain bar as the tap pours: 10 ticks take 1000 twips of
+    // the 5000 the glass holds.
+    void aGlassLevelFollowsTheDrainBar() {
+        panel->click("TapOnOff1");
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(panel->tick(1));
+        QCOMPARE(panel->barHeight(1), 1015.0f);
+        QAccessibleInterface* glass = accessible(panel->widget("Shape7"));
+        QCOMPARE(glass->valueInterface()->currentValue().toInt(), 80); // 3985 of 5000
+    }
+
+    // A quantity display with nothing to show reads as empty, not as its tap's caption.
+    void anEmptyDisplayReadsAsEmpty() {
+        QAccessibleInterface* display = accessible(panel->widget("Label2"));
+        QCOMPARE(display->text(QAccessible::Name), QString());
+        QVERIFY(!labelledByAFrame(display));
+        panel->pick("Combo2", 1);
+        panel->click("txtEnable2");
+        QCOMPARE(panel->label("Label2")->text(), QStringLiteral("2 Litre"));
+        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("2 Litre"));
     }
 
     void listsReadTheirEntriesAndEditText_data() {

@@ -1,8 +1,10 @@
 #include "toolkit/application.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/private/accessibility_relay.h"
+#include "toolkit/private/accessible_factory.h"
 
-#include <QAccessibleWidget>
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QWidget>
@@ -10,19 +12,6 @@
 #include <cstdlib>
 
 namespace toolkit {
-
-namespace {
-
-// Assistive technology would take a plain top-level widget for a client area inside some
-// other window; a form is a window of its own, announced by its caption.
-QAccessibleInterface* accessibleWindow(const QString& className, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (className == QLatin1String("QWidget") && widget && widget->isWindow())
-        return new QAccessibleWidget(widget, QAccessible::Window);
-    return nullptr;
-}
-
-} // namespace
 
 Application::Application(int& argc, char** argv)
     : app_(std::make_unique<QApplication>(argc, argv)) {
@@ -41,7 +30,8 @@ Application::Application(int& argc, char** argv)
     // window of a piece.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
-    QAccessible::installFactory(accessibleWindow);
+    QAccessible::installFactory(accessibleInterface);
+    AccessibilityRelay::install();
 }
 
 Application::~Application() = default;

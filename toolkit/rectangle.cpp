@@ -28,4 +28,9 @@ void Rectangle::setHeight(float twips) {
     as<RectangleWidget>("set height")->setHeightTwips(twips);
 }
 
+void Rectangle::readAsLevel(std::string_view name, const Rectangle& cover) {
+    as<RectangleWidget>("read as level")
+        ->setLevel(native::toQString(name), cover.as<RectangleWidget>("cover a level"));
+}
+
 } // namespace toolkit

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace toolkit {
 
@@ -26,6 +27,12 @@ public:
 
     float height() const;
     void setHeight(float twips);
+
+    // Assistive technology reads this rectangle as a level indicator called name, as full
+    // as the part of its height that cover, drawn from the same top edge, leaves
+    // uncovered: a glass that empties from the top. It passes over a rectangle that is
+    // not read so, as decoration.
+    void readAsLevel(std::string_view name, const Rectangle& cover);
 };
 
 } // namespace toolkit

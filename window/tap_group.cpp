@@ -91,6 +91,9 @@ TapGroup::TapGroup(toolkit::Form& form, TapId id)
                                                    .text = "",
                                                    .font = RemainingBox.font,
                                                    .tabIndex = RemainingBox.tabIndex[id]});
+    // A screen reader reads the glass as a level indicator, "Tap 1 glass" and so on, as
+    // full as the drain bar leaves it.
+    outline_.readAsLevel("Tap " + std::to_string(tap::number(id)) + " glass", drainBar_);
     // A screen reader reads the box as "Remaining".
     if (remainingCaption_ && remaining_)
         remainingCaption_->captionFor(*remaining_);

@@ -66,6 +66,16 @@ void ModalGate::opened(QWidget* box) {
     box->activateWindow();
 }
 
+// Handing the focus over before the box hides keeps it from passing through the window:
+// a box that hides with the focus gives it back to the window for a moment, and a screen
+// reader, told of the next box while it still thinks the window is in front, announces
+// only its button.
+void ModalGate::closing(QWidget* box) {
+    std::erase(open_, box);
+    if (QWidget* next = newestOpen())
+        next->activateWindow();
+}
+
 void ModalGate::closed(QWidget* box) {
     std::erase(open_, box);
     // The box that had the focus is gone: the focus goes to the newest box still open,

@@ -28,6 +28,9 @@ public:
 
     // A box of the window has just been shown; it takes the focus.
     void opened(QWidget* box);
+    // A box has been answered and is about to hide: the focus passes straight to the
+    // newest other box still open, if any.
+    void closing(QWidget* box);
     // A box has been answered and hidden; the focus goes to the newest box still open,
     // or back to the window.
     void closed(QWidget* box);

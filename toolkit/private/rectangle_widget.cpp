@@ -35,6 +35,19 @@ void RectangleWidget::setHeightTwips(float twips) {
         resize(width(), pixels);
 }
 
+void RectangleWidget::setLevel(const QString& name, const RectangleWidget* cover) {
+    levelName_ = name;
+    cover_ = cover;
+}
+
+int RectangleWidget::levelPercent() const {
+    if (!cover_ || !(heightTwips_ > 0))
+        return 0;
+    const double uncovered = 1.0 - double(cover_->heightTwips()) / double(heightTwips_);
+    // A height may be any single-precision value, NaN included: that reads as empty.
+    return std::isnan(uncovered) ? 0 : int(std::lround(100 * std::clamp(uncovered, 0.0, 1.0)));
+}
+
 void RectangleWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Whole-pixel fills without antialiasing keep the edges sharp at any scale, and the

@@ -3,6 +3,7 @@
 #include "toolkit/units.h"
 
 #include <QColor>
+#include <QPointer>
 #include <QWidget>
 
 #include <optional>
@@ -22,6 +23,15 @@ public:
     float heightTwips() const { return heightTwips_; }
     void setHeightTwips(float twips);
 
+    // Makes this rectangle a level indicator for assistive technology, called name, as
+    // full as the part of its height that cover, drawn from the same top edge, leaves
+    // uncovered. A rectangle that is not one is decoration.
+    void setLevel(const QString& name, const RectangleWidget* cover);
+    bool isLevel() const { return !levelName_.isEmpty(); }
+    const QString& levelName() const { return levelName_; }
+    // How full it is, in whole percent from 0 to 100.
+    int levelPercent() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
@@ -30,6 +40,8 @@ private:
     float heightTwips_;
     std::optional<QColor> fill_;
     bool border_;
+    QString levelName_;
+    QPointer<const RectangleWidget> cover_;
 };
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "toolkit/private/warning_widget.h"
 
+#include "toolkit/private/modal_gate.h"
+
 #include <QScreen>
 #include <QShowEvent>
 
@@ -69,6 +71,12 @@ QRect onScreen(QRect frame, const QRect& screen) {
 WarningWidget::WarningWidget(QWidget* window, QWidget* over)
     : QMessageBox(window)
     , over_(over) {}
+
+void WarningWidget::done(int result) {
+    if (QWidget* window = parentWidget())
+        ModalGate::of(window)->closing(this);
+    QMessageBox::done(result);
+}
 
 // The box sizes itself to its text as it is shown; it is placed after that, before the
 // desktop sees it.

@@ -16,6 +16,9 @@ class WarningWidget : public QMessageBox {
 public:
     WarningWidget(QWidget* window, QWidget* over);
 
+    // Answers the box: the focus goes on to the window's next open box, then it hides.
+    void done(int result) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 

@@ -1,0 +1,175 @@
+#!/usr/bin/env bash
+# What a blind user hears: the panel driven from the keyboard with real key presses while
+# Orca listens, and what Orca says checked utterance by utterance. Run it through
+# with-xvfb; it runs itself again through with-orca, which starts Orca and sets ORCA_LOG.
+set -euo pipefail
+[[ -n "${ORCA_LOG:-}" ]] || exec "$(dirname "$0")/with-orca" "$0" "$@"
+source "$(dirname "$0")/panel-driver.sh"
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- heard since the last step:" >&2
+    heard_since_mark | sed 's/^/    /' >&2
+    exit 1
+}
+
+# Every utterance so far, one a line, without Orca's voice settings.
+heard() {
+    sed -n "s/^.*SPEECH OUTPUT: '//p" "$ORCA_LOG" | sed -E "s/'( voice=[a-z]+)?(\[?\{.*)?$//"
+}
+
+# A step starts by marking the log; what is heard after the mark belongs to it.
+mark() {
+    MARK=$(heard | wc -l)
+    LOG_MARK=$(wc -l <"$ORCA_LOG")
+}
+
+heard_since_mark() {
+    heard | tail -n +$((MARK + 1))
+}
+
+# Orca's own log lines since the mark.
+logged_since_mark() {
+    tail -n +$((LOG_MARK + 1)) "$ORCA_LOG"
+}
+
+has_heard() {
+    heard_since_mark | grep -qxE -e "$1"
+}
+
+# Waits until an utterance since the mark is exactly the extended regular expression.
+# Orca may be slow on a busy machine: 20 s at most.
+wait_to_hear() {
+    for _ in $(seq 400); do
+        has_heard "$1" && return 0
+        sleep 0.05
+    done
+    fail "never heard '$1'"
+}
+
+# One key, then what it must make Orca say. Keys go one at a time, each once the last
+# one's speech has come: Qt holds every key until the screen reader has seen it.
+press() {
+    mark
+    key "$1"
+    wait_to_hear "$2"
+}
+
+never_heard() {
+    ! heard_since_mark | grep -qxE -e "$1" || fail "heard '$1': $2"
+}
+
+no_bad_content() {
+    ! logged_since_mark | grep -q "bad content sent to speak" ||
+        fail "Orca was sent something it cannot speak: $(logged_since_mark | grep -m1 'bad content')"
+}
+
+start_panel
+mark
+xdotool windowfocus --sync "$PANEL_WINDOW"
+wait_to_hear "Quorvel Example frame\."
+wait_to_hear "Tap Off push button\."
+
+# The solenoid's indicator changes when the tap is enabled; the change itself is not
+# announced (flat review reads it, below).
+press Tab "Enable Tap push button\."
+mark
+key space
+sleep 1
+never_heard "ON\.?" "an indicator change spoken"
+
+# The count is read in full as the focus enters its box.
+press Tab "Reset Tap push button\."
+press Tab "Remaining text\."
+wait_to_hear "5000( selected)?\.?"
+never_heard "500( selected)?\.?" "the count read without its last digit"
+
+# The new caption of the focused button is spoken after Space.
+press shift+Tab "Reset Tap push button\."
+press shift+Tab "Enable Tap push button\."
+press shift+Tab "Tap Off push button\."
+press space "Tap On"
+no_bad_content
+
+# A count falling under the focus is read at most about twice a second, each reading a
+# whole count. The tap pours 10 ticks a second, each 100 less.
+press Tab "Enable Tap push button\."
+press Tab "Reset Tap push button\."
+press Tab "Remaining text\."
+mark
+sleep 3
+counts=($(heard_since_mark | sed -nE 's/^(-?[0-9]+)( selected)?\.?$/\1/p'))
+((${#counts[@]} >= 2)) || fail "the falling count was read ${#counts[@]} times in 3 s"
+((${#counts[@]} <= 8)) || fail "the falling count was read ${#counts[@]} times in 3 s: ${counts[*]}"
+for count in "${counts[@]}"; do
+    ((count % 100 == counts[0] % 100 && ${#count} >= 3)) ||
+        fail "a count was read in part: ${counts[*]}"
+done
+
+# The expiry warning is announced with its text; after Return the box is read again,
+# whatever it holds.
+mark
+wait_to_hear "alert Expired Serving\."
+wait_to_hear "The Tap #1 Serving Has Expired\."
+wait_to_hear "OK push button\."
+warning=$(first_window_named "Expired Serving")
+wait_for_focus "$warning"
+press Return "Remaining text\."
+wait_to_hear "-?[0-9]+\.?"
+
+# A quantity list reads as "Quantity" with its role and value, also once an entry is
+# chosen and the focus is on its field ("where am I" is the keypad's Enter).
+press Tab "Quantity editable combo box\."
+press Down "1 Litre"
+press KP_Enter "Quantity editable combo box\.?"
+wait_to_hear "1 Litre\.?"
+
+# Two warnings open: tap 1's, then tap 2's in front. Each is announced as it opens,
+# with its own text; Return on the front one hands the focus straight to the other.
+# Tap 1 is reset first: without that its next tick would expire again at once.
+press shift+Tab "Remaining text\."
+press shift+Tab "Reset Tap push button\."
+key space
+press shift+Tab "Enable Tap push button\."
+press shift+Tab "Tap Off push button\."
+press space "Tap On"
+press shift+Tab "Remaining text\."
+press shift+Tab "Tap Off push button\."
+press shift+Tab "Tap Off push button\."
+mark
+key space
+wait_to_hear "The Tap #1 Serving Has Expired\."
+wait_to_hear "The Tap #2 Serving Has Expired\."
+warnings=($(wait_for_warnings 2))
+wait_for_focus "${warnings[1]}"
+mark
+key Return
+wait_to_hear "The Tap #1 Serving Has Expired\."
+wait_to_hear "OK push button\."
+# Between the Return and the other warning's focus, nothing of the window was activated
+# or focused.
+! logged_since_mark | grep -q "window:activate for \[frame | Quorvel Example\]" ||
+    fail "the window was activated between the two warnings"
+! logged_since_mark | grep "object:state-changed:focused for" | grep -v "push button | OK" |
+    grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
+wait_for_focus "${warnings[0]}"
+press Return "Quorvel Example frame\."
+wait_to_hear "Tap Off push button\."
+no_bad_content
+
+# Flat review, line by line from the top: a glass reads as a level with how full it is
+# (Orca's review leaves out its name, and reaches tap 3's, drawn empty); no glass or
+# empty display reads as its tap's caption; the indicators read their state.
+mark
+for _ in $(seq 14); do key KP_Home; done
+for _ in $(seq 14); do key KP_Page_Up; done
+wait_to_hear "(progress bar 0 percent\.? ?)+"
+heard_since_mark | grep -qE "Brew Solenoid (ON|OFF)" || fail "flat review did not read an indicator"
+! heard_since_mark | grep -qE "TAP [123]" ||
+    fail "a glass or an empty display read as its tap's caption"
+no_bad_content
+
+close_panel_and_wait
+wait_for_panel_exit
+[[ "$PANEL_STATUS" == 0 ]] || { echo "panel exited with $PANEL_STATUS" >&2; exit 1; }
+echo "heard in full: the count, the new caption, the lists' name, each warning and the glasses"

@@ -1,0 +1,125 @@
+#include "toolkit/private/accessible_text_box.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+
+namespace toolkit {
+
+AccessibleTextBox::AccessibleTextBox(QLineEdit* edit)
+    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+QLineEdit* AccessibleTextBox::lineEdit() const {
+    return static_cast<QLineEdit*>(widget());
+}
+
+void* AccessibleTextBox::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TextInterface)
+        return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+}
+
+QAccessible::State AccessibleTextBox::state() const {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !lineEdit()->isReadOnly();
+    state.readOnly = lineEdit()->isReadOnly();
+    state.selectableText = true;
+    return state;
+}
+
+QString AccessibleTextBox::text(QAccessible::Text type) const {
+    if (type == QAccessible::Value)
+        return lineEdit()->text();
+    // The name is the caption that labels the box; a list's field has its list's name,
+    // so that a user on the field hears what the list is for.
+    const QString text = QAccessibleWidget::text(type);
+    if (type != QAccessible::Name || !text.isEmpty())
+        return text;
+    auto* list = qobject_cast<QComboBox*>(lineEdit()->parentWidget());
+    QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list);
+    return listInterface ? listInterface->text(QAccessible::Name) : text;
+}
+
+void AccessibleTextBox::selection(int selectionIndex, int* startOffset, int* endOffset) const {
+    *startOffset = *endOffset = 0;
+    if (selectionIndex != 0 || !lineEdit()->hasSelectedText())
+        return;
+    *startOffset = lineEdit()->selectionStart();
+    *endOffset = lineEdit()->selectionEnd();
+}
+
+int AccessibleTextBox::selectionCount() const {
+    return lineEdit()->hasSelectedText() ? 1 : 0;
+}
+
+void AccessibleTextBox::addSelection(int startOffset, int endOffset) {
+    setSelection(0, startOffset, endOffset);
+}
+
+void AccessibleTextBox::removeSelection(int selectionIndex) {
+    if (selectionIndex == 0)
+        lineEdit()->deselect();
+}
+
+void AccessibleTextBox::setSelection(int selectionIndex, int startOffset, int endOffset) {
+    if (selectionIndex == 0)
+        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+}
+
+int AccessibleTextBox::cursorPosition() const {
+    return lineEdit()->cursorPosition();
+}
+
+void AccessibleTextBox::setCursorPosition(int position) {
+    lineEdit()->setCursorPosition(position);
+}
+
+QString AccessibleTextBox::text(int startOffset, int endOffset) const {
+    if (startOffset > endOffset)
+        return QString();
+    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+}
+
+int AccessibleTextBox::characterCount() const {
+    return int(lineEdit()->text().size());
+}
+
+// The box shows its text from the left edge of its contents, unscrolled: it is as wide
+// as the counts it holds.
+QRect AccessibleTextBox::characterRect(int offset) const {
+    const QLineEdit* edit = lineEdit();
+    const QString shown = edit->displayText();
+    if (offset < 0 || offset >= shown.size())
+        return QRect();
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    const QRect contents = edit->style()
+                               ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+                               .marginsRemoved(edit->textMargins());
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int left = contents.left() + metrics.horizontalAdvance(shown.left(offset));
+    const QRect local(left, contents.top(), metrics.horizontalAdvance(shown.at(offset)),
+                      contents.height());
+    return QRect(edit->mapToGlobal(local.topLeft()), local.size());
+}
+
+int AccessibleTextBox::offsetAtPoint(const QPoint& point) const {
+    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+}
+
+void AccessibleTextBox::scrollToSubstring(int startIndex, int endIndex) {
+    lineEdit()->setCursorPosition(endIndex);
+    lineEdit()->setCursorPosition(startIndex);
+}
+
+// The box draws all its text in one font and colour: one run with the default
+// attributes covers it all.
+QString AccessibleTextBox::attributes(int offset, int* startOffset, int* endOffset) const {
+    Q_UNUSED(offset);
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+}
+
+} // namespace toolkit
