@@ -2,6 +2,7 @@
 // kept and shown exactly as given: a megabyte of it, markup, ampersands, right-to-left
 // and combining characters, emoji, control characters. Nothing else moves, and the
 // panel goes on working.
+#include "model/tap_model.h"
 #include "panel.h"
 #include "tap_state.h"
 #include "test_main.h"
@@ -13,8 +14,6 @@
 #include <map>
 
 namespace {
-
-const QStringList Fields{"Text1", "Text2", "Combo1", "Combo2", "Combo3"};
 
 QString megabyteOf(const QString& piece) {
     constexpr qsizetype Megabyte = 1 << 20;
@@ -93,7 +92,7 @@ private slots:
         QFETCH(bool, typeable);
         const auto layout = layoutOf(*panel);
         QCOMPARE(layout.size(), std::size_t(43)); // frames, labels, glasses, buttons, fields
-        for (const QString& field : Fields) {
+        for (const QString& field : TapModel::fields()) {
             paste(field, text);
             QVERIFY2(textOf(*panel, field) == text, qPrintable(field + " lost what was pasted"));
             if (typeable) {
@@ -116,7 +115,7 @@ private slots:
 
     void thePanelGoesOnWorkingAroundHostileText() {
         const QString big = megabyteOf(QStringLiteral("\u202e<i>&</i>\U0001F37A"));
-        for (const QString& field : Fields)
+        for (const QString& field : TapModel::fields())
             paste(field, big);
         panel->click("txtEnable1");
         panel->click("TapOnOff1");
