@@ -2,8 +2,6 @@
 
 #include "first_paint.h"
 
-#include <QCoreApplication>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +44,10 @@ void reportFirstPaint(QWidget* window, ProbeMode mode) {
                     static_cast<long long>(std::chrono::nanoseconds(now).count()), painted,
                     peakResidentKiB(), cpu.tv_sec * 1'000'000'000LL + cpu.tv_nsec);
         std::fflush(stdout);
+        // Ended on the spot: work queued behind the first paint (the panel's window icon
+        // and warnings) would otherwise still run before the event loop saw a quit, and
+        // count in a profile of the start-up.
         if (mode == ProbeMode::Paint)
-            QCoreApplication::quit();
+            std::_Exit(EXIT_SUCCESS);
     });
 }
