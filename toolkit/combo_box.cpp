@@ -4,22 +4,44 @@
 #include "toolkit/private/native.h"
 #include "toolkit/runtime_error.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace toolkit {
 
 namespace {
 
+// One completer for every list, with nothing to complete from. A line edit given to a
+// combo box without a completer of its own gets one over the list's entries, and that
+// would finish a typed "8 Litr" into "8 Litre": the edit text is what the user typed.
+QCompleter* noCompletion() {
+    static QPointer<QCompleter> completer;
+    if (!completer) {
+        completer = new QCompleter(qApp);
+        // Inline, so that a key never builds the pop-up list a completer would show.
+        completer->setCompletionMode(QCompleter::InlineCompletion);
+    }
+    return completer;
+}
+
 QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     auto* combo = new QComboBox(parent.nativeWidget("add combo box"));
-    combo->setEditable(true);
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // The field is given to the list directly rather than through setEditable, which
+    // would also build a completer to be thrown away and size the list for a geometry
+    // that is set next.
+    auto* field = new QLineEdit(combo);
+    field->setMaxLength(native::NoLengthLimit);
+    field->setCompleter(noCompletion());
+    combo->setLineEdit(field);
+    // Setting the style once the list is editable gives its drop-down the look of an
+    // editable list, as setEditable would: plain rows, and a scroll bar when needed.
     combo->setStyle(ComboStyle::shared());
-    // The edit text is what the user typed: the completer an editable list comes with
-    // would finish "8 Litr" into "8 Litre" as the user types.
-    combo->setCompleter(nullptr);
-    combo->lineEdit()->setMaxLength(native::NoLengthLimit);
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
 }
