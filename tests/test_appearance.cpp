@@ -88,8 +88,8 @@ private slots:
         // Given once the window has been painted.
         QTRY_VERIFY(!panel->window()->windowIcon().isNull());
         const QIcon icon = panel->window()->windowIcon();
-        // Drawn from the SVG at whatever size is asked: a glass of yellow drink with the
-        // panel's gray above it.
+        // Drawn from the SVG when the program is built, at each of these sizes: a glass of
+        // yellow drink with the panel's gray above it.
         for (const int size : {16, 32, 64}) {
             const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
             QCOMPARE(image.size(), QSize(size, size));

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QResource>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,6 +17,27 @@
 namespace toolkit {
 
 namespace {
+
+// A built-in icon, drawn ahead at some of the sizes icon themes use: under
+// :/icons/NAME/, one file SIZE.rgba per size, of SIZE x SIZE pixels in premultiplied
+// RGBA, stored uncompressed. Raw pixels read in place cost the window no image decoder:
+// read as PNGs the icon added 0.6 MiB to the program's memory, and as an SVG it loaded
+// every image plugin. The sizes are looked up rather than listed from the directory,
+// which would build a pattern matcher for the names (another 0.4 MiB).
+QIcon builtInIcon(const QString& name) {
+    QIcon icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
+        const QResource file(QStringLiteral(":/icons/%1/%2.rgba").arg(name).arg(size));
+        const QByteArray pixels = file.uncompressedData();
+        if (pixels.size() != qsizetype(size) * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888_Premultiplied);
+        // The pixmap takes a copy of the pixels.
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
 
 std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     auto window = std::make_unique<QWidget>();
@@ -28,11 +52,12 @@ std::unique_ptr<QWidget> makeWindow(const FormOptions& options) {
     window->setFont(font);
     // The icon is the built-in copy: asking the desktop's icon theme first means reading
     // every theme's index on disk, a fifth of the program's start-up. It is given to the
-    // window once the window shows, since drawing it loads the SVG renderer.
+    // window once the window shows, since the first paint does not need it.
     if (!options.icon.empty()) {
-        const QString file = QStringLiteral(":/icons/%1.svg").arg(native::toQString(options.icon));
+        const QString name = native::toQString(options.icon);
         QWidget* shown = window.get();
-        new AfterFirstPaint(shown, shown, [shown, file] { shown->setWindowIcon(QIcon(file)); });
+        new AfterFirstPaint(shown, shown,
+                            [shown, name] { shown->setWindowIcon(builtInIcon(name)); });
     }
     return window;
 }
