@@ -26,6 +26,15 @@ const TapNames& namesOf(int tap) {
     return names[tap - 1];
 }
 
+QStringList acrossTaps(const char* TapNames::*role) {
+    QStringList names;
+    for (int tap = 1; tap <= 3; ++tap) {
+        if (const char* name = namesOf(tap).*role)
+            names << name;
+    }
+    return names;
+}
+
 Panel::Panel() {
     form1_.emplace();
     form1_->show();

@@ -103,6 +103,8 @@ struct TapNames {
     const char* contents;
 };
 const TapNames& namesOf(int tap);
+// The names of one of them in every tap that has it: acrossTaps(&TapNames::indicator).
+QStringList acrossTaps(const char* TapNames::*role);
 
 // Colour words of the indicator backgrounds.
 inline constexpr unsigned RedWord = 255;

@@ -127,22 +127,20 @@ private slots:
         };
         const Role roles[] = {
             {{"Frame1", "Frame2", "Frame3"}, "Arial", 9.75, 700},
-            {{"Frame4", "Frame8", "Frame9"}, "MS Sans Serif", 8.25, 700},
+            {acrossTaps(&TapNames::quantityFrame), "MS Sans Serif", 8.25, 700},
             {{"txtEnable1", "txtEnable2", "txtEnable3", "txtReset1", "txtReset2", "txtReset3"},
              "Arial",
              12,
              700},
             {{"TapOnOff1", "TapOnOff2", "TapOnOff3"}, "Arial", 9.75, 400},
-            {{"Label8", "Label11"}, "Arial", 9.75, 400},
+            {acrossTaps(&TapNames::remainingCaption), "Arial", 9.75, 400},
             {{"Label1", "Label2", "Label3"}, "Arial", 9.75, 700},
-            {{"Label4", "Label6", "Label9"}, "Arial", 12, 400},
-            {{"Label5", "Label7", "Label10"}, "Arial", 12, 400},
+            {acrossTaps(&TapNames::solenoidCaption), "Arial", 12, 400},
+            {acrossTaps(&TapNames::indicator), "Arial", 12, 400},
             // The window's default font, which these controls take.
-            {{"Form1", "Frame5", "Frame6", "Frame7", "Text1", "Text2", "Combo1", "Combo2",
-              "Combo3"},
-             "MS Sans Serif",
-             8.25,
-             400},
+            {QStringList{"Form1"} + acrossTaps(&TapNames::dioFrame) +
+                 QStringList{"Text1", "Text2", "Combo1", "Combo2", "Combo3"},
+             "MS Sans Serif", 8.25, 400},
         };
         for (const Role& role : roles) {
             for (const QString& name : role.names)
@@ -243,14 +241,15 @@ private slots:
         QTest::addColumn<bool>("centred");
         for (const char* name : {"Label1", "Label2", "Label3"})
             QTest::newRow(name) << name << "8 Litre" << true;
-        for (const char* name : {"Label8", "Label11"})
-            QTest::newRow(name) << name << "Remaining" << true;
-        for (const char* name : {"Label4", "Label6"})
-            QTest::newRow(name) << name << "Brew Solenoid" << true;
-        QTest::newRow("Label9") << "Label9"
-                                << "Brew Solenoid" << false;
-        for (const char* name : {"Label5", "Label7", "Label10"})
-            QTest::newRow(name) << name << "OFF" << true;
+        for (const QString& name : acrossTaps(&TapNames::remainingCaption))
+            QTest::newRow(qPrintable(name)) << name << "Remaining" << true;
+        // Tap 3's solenoid caption alone starts at the left.
+        for (int tap = 1; tap <= 3; ++tap) {
+            const char* name = namesOf(tap).solenoidCaption;
+            QTest::newRow(name) << name << "Brew Solenoid" << (tap != 3);
+        }
+        for (const QString& name : acrossTaps(&TapNames::indicator))
+            QTest::newRow(qPrintable(name)) << name << "OFF" << true;
     }
 
     void labelAlignment() {
