@@ -9,12 +9,19 @@
 #include <QFont>
 #include <QWidget>
 
+#include <fontconfig/fontconfig.h>
+
 #include <cstdlib>
 
 namespace toolkit {
 
 Application::Application(int& argc, char** argv)
-    : app_(std::make_unique<QApplication>(argc, argv)) {
+    // Fontconfig reads its configuration files and font caches the first time the font
+    // database is used, about a millisecond and a half spent on the disk and in parsing;
+    // it has no need of the window system, so it overlaps with Qt connecting to it.
+    : fontConfiguration_([] { FcInit(); })
+    , app_(std::make_unique<QApplication>(argc, argv)) {
+    fontConfiguration_.join();
     // A name but no display name: Qt appends a display name to every window title that
     // does not already end in it, so desktops showed "Expired Serving — Quorvel
     // Example" on the warnings. Without one, each window's title is exactly its

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <thread>
 
 class QApplication;
 
@@ -19,6 +20,9 @@ public:
     int run();
 
 private:
+    // Loads the system's font configuration while the application connects to the window
+    // system; joined before the first font is asked for. Declared first, so it starts first.
+    std::jthread fontConfiguration_;
     std::unique_ptr<QApplication> app_;
 };
 
