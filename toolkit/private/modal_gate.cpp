@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -13,6 +14,11 @@ namespace {
 
 // Input the window must not take while a box is open. Leaving events pass, so that a
 // control under the pointer when a box opens does not stay highlighted.
+// How long a compositor has to answer a request to activate a box before the box is
+// shown afresh: long enough for a round trip on a busy machine, short enough that the
+// user is not left looking at a window that takes no input.
+constexpr int ActivationWait = 300; // ms
+
 bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -84,6 +90,41 @@ void ModalGate::closed(QWidget* box) {
     (next ? next : window_)->activateWindow();
 }
 
+// The window came to the front over its open boxes, or took the focus from them, as a
+// click on it does under most desktops. The boxes go back in front of it, the newest
+// with the focus, in every way the window system lets a program ask for that.
+void ModalGate::bringBackBoxes() {
+    QWidget* newest = newestOpen();
+    if (!newest || showingAfresh_)
+        return;
+    for (const QPointer<QWidget>& box : open_)
+        box->raise();
+    // On X11 the focus and, through the window manager, the front; on Wayland an
+    // activation request. A compositor decides alone which window is in front and
+    // which has the focus, and may answer by marking the box urgent and nothing else
+    // (sway does, natively and through Xwayland).
+    newest->activateWindow();
+    QTimer::singleShot(ActivationWait, newest, [this, newest] {
+        if (newest->isVisible() && !newest->isActiveWindow())
+            showBoxesAfresh();
+    });
+}
+
+// A window mapped anew comes to the front and takes the focus, as a box does when it
+// first opens, where an activation request is not enough: so the boxes are shown again,
+// oldest first, leaving the newest in front with the focus.
+void ModalGate::showBoxesAfresh() {
+    showingAfresh_ = true;
+    const std::vector<QPointer<QWidget>> boxes = open_;
+    for (const QPointer<QWidget>& box : boxes) {
+        if (!box)
+            continue;
+        box->hide();
+        box->show();
+    }
+    showingAfresh_ = false;
+}
+
 QWidget* ModalGate::newestOpen() {
     std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     return open_.empty() ? nullptr : open_.back().data();
@@ -124,8 +165,7 @@ bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
     if (open_.empty())
         return false;
     if (watched == window_ && event->type() == QEvent::WindowActivate) {
-        if (QWidget* box = newestOpen())
-            box->activateWindow();
+        bringBackBoxes();
         return false;
     }
     // What the window system delivers reaches a window first, before a press could move

@@ -15,10 +15,10 @@ namespace toolkit {
 // newest box block every older box of the same window, and hands the keyboard focus to
 // the window it blocks, so that no box can be answered from the keyboard. Here each
 // open box stays within reach of mouse and keyboard and can be answered in any order;
-// while one is open, clicks and keys for the window go nowhere, and activating the
-// window activates the newest box. Closing the window still closes it: the program
-// ends, as it does whenever the window is closed, and a session that logs out is never
-// refused.
+// while one is open, clicks and keys for the window go nowhere, and the window coming
+// to the front brings its boxes back over it, the newest with the focus. Closing the window still
+// closes it: the program ends, as it does whenever the window is closed, and a session that logs
+// out is never refused.
 class ModalGate : public QObject {
     Q_OBJECT
 
@@ -46,8 +46,11 @@ private:
     bool isOpenBox(const QWindow* window) const;
     bool blocksWindowEvent(const QWindow* receiver, const QEvent* event) const;
     bool blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const;
+    void bringBackBoxes();
+    void showBoxesAfresh();
 
     QWidget* window_;
+    bool showingAfresh_ = false;
     std::vector<QPointer<QWidget>> open_; // oldest first
 };
 

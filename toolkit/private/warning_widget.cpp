@@ -82,8 +82,13 @@ void WarningWidget::done(int result) {
 // desktop sees it.
 void WarningWidget::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
-    if (!event->spontaneous() && over_)
-        move(placement());
+    if (event->spontaneous() || !over_)
+        return;
+    // move() places the frame, as far as the box knows it: once it has been shown under
+    // a window manager it knows its decorations; the first time it knows none, and its
+    // client area goes where it is moved.
+    const QPoint knownDecorations = geometry().topLeft() - frameGeometry().topLeft();
+    move(placement() - knownDecorations);
 }
 
 // Where the box's client area goes: its frame centred over the control, clear of the
