@@ -15,11 +15,13 @@
 #   click_ok ID            a real click on the OK button of the warning ID
 #   check_title ID TITLE   fails, naming the property, unless window ID is titled exactly
 #                          TITLE in WM_NAME and in _NET_WM_NAME, which desktops show
+#   geometry_of ID         the window's client area: "X Y W H" on the screen
 #   frame_of ID            the window with its desktop's decorations: "X Y W H" on screen
 #   frames_overlap A B     whether the framed windows A and B overlap
 #   uncovered ID           whether no window stacked above ID overlaps it
 #   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
 #   close_panel            asks the window to close, as its close button does
+#   close_through_desktop ID   asks the window manager to close window ID (_NET_CLOSE_WINDOW)
 #   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
@@ -35,6 +37,8 @@ enable1=(72 148)                     # txtEnable1
 enable2=(288 148)                    # txtEnable2
 onoff1=(72 256)                      # TapOnOff1
 onoff2=(288 256)                     # TapOnOff2
+reset1=(72 196)                      # txtReset1
+reset2=(288 196)                     # txtReset2
 indicators=(146 530 362 530 578 538) # a corner of Label5, Label7, Label10 clear of the text
 indicator1=("${indicators[@]:0:2}")
 glass1=(180 120 333) # tap 1's glass: middle column, top row, height
@@ -85,9 +89,10 @@ wait_for_focus() {
     }
 }
 
-# Ids are given out as the warnings first open, so the oldest comes first.
+# Ids are given out as the warnings first open, so the oldest comes first. (xdotool
+# lists windows in the order they are stacked, which a window manager changes.)
 open_warnings() {
-    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null || true
+    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null | sort -n || true
 }
 
 at_least_warnings_open() {
@@ -101,9 +106,9 @@ wait_for_warnings() {
 
 # The OK button sits at the right of the warning's bottom edge.
 click_ok() {
-    local X Y WIDTH HEIGHT SCREEN
-    eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove --sync $((X + WIDTH - 51)) $((Y + HEIGHT - 24)) click 1
+    local x y w h
+    read -r x y w h < <(geometry_of "$1")
+    xdotool mousemove --sync $((x + w - 51)) $((y + h - 24)) click 1
 }
 
 # The value of a text property, as xprop prints it between quotes.
@@ -122,12 +127,18 @@ check_title() {
     done
 }
 
-frame_of() {
-    local x y w h extents left=0 right=0 top=0 bottom=0
-    read -r x y w h < <(xwininfo -id "$1" | awk '
+# xdotool's window geometry is off by the frame under a window manager that reparents
+# its clients; the server's own absolute position is not.
+geometry_of() {
+    xwininfo -id "$1" | awk '
         /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
         /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }')
+        END { print x, y, w, h }'
+}
+
+frame_of() {
+    local x y w h extents left=0 right=0 top=0 bottom=0
+    read -r x y w h < <(geometry_of "$1")
     # A window manager says how much it draws round the window.
     extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
     [[ -n "$extents" ]] && IFS=', ' read -r left right top bottom <<<"$extents"
@@ -164,10 +175,8 @@ start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
     PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
-    # Without a window manager the window sits where the toolkit put it; read it back.
-    eval "$(xdotool getwindowgeometry --shell "$PANEL_WINDOW")"
-    PANEL_X=$X
-    PANEL_Y=$Y
+    # The window sits where the toolkit or the window manager put it; read it back.
+    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
     sleep 0.3 # let the first paint land before anyone looks
 }
 
@@ -212,6 +221,10 @@ wait_for_panel_exit() {
 # Closes the panel's window as its close button would.
 close_panel() {
     "$(dirname "${BASH_SOURCE[0]}")/close-window" "$PANEL_WINDOW"
+}
+
+close_through_desktop() {
+    "$(dirname "${BASH_SOURCE[0]}")/close-window" --through-window-manager "$1"
 }
 
 panel_ended_within() {

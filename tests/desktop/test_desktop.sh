@@ -1,0 +1,207 @@
+#!/usr/bin/env bash
+# The panel on a real desktop, driven with real input through it, as a user meets it.
+# Usage: test_desktop.sh DESKTOP PART
+#   DESKTOP  x11 (run through with-xvfb and with-openbox, or any X11 window manager) or
+#            sway (run through with-sway; QT_QPA_PLATFORM says whether natively or
+#            through Xwayland)
+#   PART     warnings: titles and client size; both taps enabled and poured; both
+#            warnings open at once and both seen; answered newest first from the
+#            keyboard and oldest first with the mouse, each tap turning off as its own
+#            warning is answered; clicks and keys on the window changing nothing while
+#            a warning is open
+#            close MOMENT: closing the window through the desktop ends the panel with
+#            status 0, MOMENT idle, pouring or warning-open
+# What the panel shows is read through its accessibility tree (read-panel), the same on
+# X11 and Wayland, so everything runs inside with-accessibility.
+set -euo pipefail
+here=$(dirname "$0")
+desktop=${1:?usage: test_desktop.sh DESKTOP PART}
+part=${2:?usage: test_desktop.sh DESKTOP PART}
+case "$desktop" in
+x11) source "$here/../x11/panel-driver.sh" ;;
+sway) source "$here/sway-driver.sh" ;;
+*) echo "unknown desktop $desktop" >&2; exit 2 ;;
+esac
+
+# On Wayland, Qt loads Mesa's EGL only to learn whether it could draw the window's
+# decorations itself, and Mesa leaks at exit from a library it has unloaded by then, so
+# that no suppression can name it. sway draws the decorations (Qt asks it to), so in
+# the sanitizer build Qt is told to draw none and leaves Mesa alone; nothing the test
+# looks at changes.
+if [[ -n "${ASAN_OPTIONS:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+    export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+fi
+
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+
+on_failure() {
+    [[ -s "$log" ]] && { echo "--- the panel's stderr:" >&2; cat "$log" >&2; }
+}
+
+note() {
+    echo "$desktop $part: $*"
+}
+
+# Whether the panel reads as given: pairs of a line's name and value (read-panel).
+panel_reads() {
+    local reading
+    reading=$("$here/read-panel" 2>/dev/null) || return 1
+    while (($#)); do
+        grep -qxF "$1 $2" <<<"$reading" || return 1
+        shift 2
+    done
+}
+
+expect() {
+    local what=$1
+    shift
+    wait_until panel_reads "$@" ||
+        fail "$desktop $part: $what: expected '$*', the panel reads: $("$here/read-panel" | paste -sd'|')"
+}
+
+warnings_open() {
+    (($(open_warnings | wc -l) == $1))
+}
+
+# Two warnings are open and the newer one has the focus.
+newest_has_focus() {
+    local ids
+    ids=($(open_warnings))
+    ((${#ids[@]} == 2)) && focus_is "${ids[1]}"
+}
+
+# Sets OLDER and NEWER to the two open warnings.
+read_warnings() {
+    local ids
+    ids=($(open_warnings))
+    ((${#ids[@]} == 2)) || fail "$desktop $part: expected two warnings, found ${#ids[@]}"
+    OLDER=${ids[0]}
+    NEWER=${ids[1]}
+}
+
+# Both warnings can be seen whole and clicked. On X11 they are where the panel put them,
+# over their own taps; a compositor that places windows itself is only reported on, and
+# the newer warning is moved aside, as a user would drag it, if it hides the other.
+both_seen() {
+    local warning
+    for warning in "$OLDER" "$NEWER"; do
+        check_title "$warning" "Expired Serving" || fail "$desktop $part: a warning's title is wrong"
+    done
+    note "$1: warnings at $(frame_of "$OLDER") and $(frame_of "$NEWER") (x y w h, framed)"
+    if [[ "$desktop" == x11 ]]; then
+        centred_over "$OLDER" "${groups[@]:0:4}" || fail "$desktop $part: $1: tap 1's warning is not over its group"
+        centred_over "$NEWER" "${groups[@]:4:4}" || fail "$desktop $part: $1: tap 2's warning is not over its group"
+    elif frames_overlap "$OLDER" "$NEWER"; then
+        note "$1: the compositor placed the warnings over one another; the newer is moved aside"
+        local x y w h
+        read -r x y w h < <(frame_of "$OLDER")
+        move_window "$NEWER" "$x" $((y + h + 8))
+        wait_until uncovered "$OLDER" 2>/dev/null || true
+    fi
+    for warning in "$OLDER" "$NEWER"; do
+        uncovered "$warning" || fail "$desktop $part: $1: a warning cannot be seen whole"
+    done
+}
+
+# Turns both taps on and waits for both servings to expire.
+pour_both() {
+    click "${onoff1[@]}"
+    click "${onoff2[@]}"
+    expect "both taps pour" onoff1 "Tap On" onoff2 "Tap On"
+    wait_until warnings_open 2 || fail "$desktop $part: the two warnings never opened"
+    read_warnings
+}
+
+finish() {
+    close_through_desktop "$PANEL_WINDOW"
+    panel_ended_within 5 || fail "$desktop $part: still running 5 seconds after the desktop closed its window"
+    wait_for_panel_exit
+    [[ "$PANEL_STATUS" == 0 ]] || fail "$desktop $part: exited with status $PANEL_STATUS"
+    ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
+        fail "$desktop $part: a failure was reported"
+}
+
+start_panel 2>"$log" || fail "$desktop $part: the window never appeared"
+check_title "$PANEL_WINDOW" "Quorvel Example" || fail "$desktop $part: the window's title is wrong"
+read -r _ _ width height < <(geometry_of "$PANEL_WINDOW")
+[[ "${width}x$height" == 659x589 ]] || fail "$desktop $part: the client area is ${width}x$height, expected 659x589"
+note "window at $(frame_of "$PANEL_WINDOW") framed, client area ${width}x$height"
+# The accessibility tree is built a moment after the window maps.
+expect "start-up" onoff1 "Tap Off" onoff2 "Tap Off" indicator1 OFF indicator2 OFF
+
+case "$part" in
+warnings)
+    click "${enable1[@]}"
+    click "${enable2[@]}"
+    expect "both taps enabled" indicator1 ON indicator2 ON remaining1 5000 remaining2 5000
+    pour_both
+    wait_for_focus "$NEWER" || fail "$desktop $part: the newest warning never took the focus"
+    both_seen "as opened"
+
+    # The window takes nothing while they are open: not the clicks on its buttons, nor
+    # the keys typed after a click in a quantity field. (Controls that no warning
+    # covers on any desktop: a click on a warning is the warning's.)
+    before=$("$here/read-panel")
+    click "${combo1[@]}"
+    key 4 2 Tab
+    click "${enable1[@]}"
+    click "${reset2[@]}"
+    # Under a desktop that raises the clicked window, the warnings come back in front,
+    # the newest with the focus; on Wayland they may be shown afresh, under new ids.
+    wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"
+    sleep 0.5 # the input has landed wherever it went
+    wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
+    read_warnings
+    after=$("$here/read-panel")
+    [[ "$after" == "$before" ]] || fail "$desktop $part: input to the window changed it: $(diff <(echo "$before") <(echo "$after") | paste -sd'|')"
+    both_seen "after input to the window"
+
+    # From the keyboard, newest first: each tap turns off as its own warning is answered.
+    wait_for_focus "$NEWER" || fail "$desktop $part: keyboard: the newest warning does not have the focus"
+    key Return
+    expect "keyboard: the newest answered" onoff2 "Tap Off" onoff1 "Tap On"
+    warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too"
+    wait_for_focus "$(open_warnings)" || fail "$desktop $part: keyboard: the older warning never took the focus"
+    key Return
+    expect "keyboard: the older answered" onoff1 "Tap Off"
+    wait_until warnings_open 0 || fail "$desktop $part: keyboard: a warning stayed open"
+
+    # With the mouse, oldest first, after a fresh serving on each tap.
+    click "${reset1[@]}"
+    click "${reset2[@]}"
+    expect "both taps reset" remaining1 5000 remaining2 5000
+    pour_both
+    both_seen "second serving"
+    click_ok "$OLDER"
+    expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
+    [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: OK did not answer the older warning alone"
+    click_ok "$NEWER"
+    expect "mouse: the newer answered" onoff2 "Tap Off"
+    wait_until warnings_open 0 || fail "$desktop $part: mouse: a warning stayed open"
+
+    # The window takes input again.
+    click "${enable1[@]}"
+    expect "the window after the warnings" indicator1 ON
+    finish
+    note "titles, both warnings seen and answered either way, the window inert meanwhile"
+    ;;
+close)
+    moment=${3:?usage: test_desktop.sh DESKTOP close MOMENT}
+    case "$moment" in
+    idle) ;;
+    pouring)
+        click "${onoff1[@]}"
+        expect "pouring" onoff1 "Tap On"
+        ;;
+    warning-open)
+        click "${onoff1[@]}"
+        wait_until warnings_open 1 || fail "$desktop $part: no warning after a whole serving"
+        ;;
+    *) fail "$desktop $part: unknown moment $moment" ;;
+    esac
+    finish
+    note "closed through the desktop while $moment: status 0"
+    ;;
+*) fail "$desktop $part: unknown part" ;;
+esac
