@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
             std::printf(" %s |", column.heading);
         std::printf(" goal |\n|---|---:|---:|---:|---|\n");
         printRow("Click to warning", columns, &Serving::total, "%.1f ms [%.1f, %.1f]",
-                 "5000 ms within 10 ms");
+                 "5000 ms within 5 ms");
         printRow("ticks", columns, &Serving::ticks, "%.0f [%.0f, %.0f]", "50");
         printRow("mean tick interval", columns, &Serving::meanTick, "%.3f ms [%.3f, %.3f]",
                  "100 ms");
