@@ -21,9 +21,10 @@ namespace {
 // A built-in icon, drawn ahead at some of the sizes icon themes use: under
 // :/icons/NAME/, one file SIZE.rgba per size, of SIZE x SIZE pixels in premultiplied
 // RGBA, stored uncompressed. Raw pixels read in place cost the window no image decoder:
-// read as PNGs the icon added 0.6 MiB to the program's memory, and as an SVG it loaded
-// every image plugin. The sizes are looked up rather than listed from the directory,
-// which would build a pattern matcher for the names (another 0.4 MiB).
+// as an SVG the icon loaded the SVG renderer and every image plugin (1.2 MiB more
+// memory), and as PNGs it needed the PNG decoder (0.2 MiB). The sizes are looked up
+// rather than listed from the directory, which builds a pattern matcher for the names
+// (another 0.45 MiB).
 QIcon builtInIcon(const QString& name) {
     QIcon icon;
     for (const int size : {16, 22, 24, 32, 48, 64, 96, 128, 256}) {
