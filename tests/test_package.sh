@@ -45,7 +45,7 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
 # The libraries with the versions the program was linked against, found by
 # dpkg-shlibdeps, and what it needs that no library names: its fonts and the SVG
-# plugins that draw its icon.
+# plugins that draw an icon theme's warning icon.
 depends=$(field Depends)
 for need in 'libqt6widgets6 (>= ' 'libstdc++6 (>= ' 'libc6 (>= ' fonts-liberation2 libqt6svg6; do
     [[ ", $depends" == *", $need"* ]] || fail "Depends lacks '$need': $depends"

@@ -15,8 +15,8 @@ on_failure() {
 }
 
 start_panel 2>"$log" || fail "no window appeared for $PANEL_EXECUTABLE"
-# The icon is an SVG, drawn through Qt's SVG plugins, which the package depends on by
-# name: without them the window has no icon.
+# The window takes its built-in icon once it has been painted: then it has started in
+# full.
 has_icon() { xprop -id "$PANEL_WINDOW" _NET_WM_ICON 2>/dev/null | grep -q '_NET_WM_ICON(CARDINAL) = '; }
 wait_until has_icon || fail "the window never took its icon"
 close_panel_and_wait || fail "the window did not close"
