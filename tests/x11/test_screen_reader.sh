@@ -10,6 +10,7 @@ fail() {
     echo "FAIL: $*" >&2
     echo "--- heard since the last step:" >&2
     heard_since_mark | sed 's/^/    /' >&2
+    [[ -z "${PANEL_PID:-}" ]] || kill "$PANEL_PID" 2>/dev/null || true
     exit 1
 }
 
@@ -53,6 +54,20 @@ press() {
     mark
     key "$1"
     wait_to_hear "$2"
+}
+
+# Whether, since the mark, an utterance matching $2 came after one matching $1.
+has_heard_after() {
+    heard_since_mark | awk -v first="^($1)\$" -v then="^($2)\$" \
+        '$0 ~ first { seen = 1; next } seen && $0 ~ then { found = 1 } END { exit !found }'
+}
+
+wait_to_hear_after() {
+    for _ in $(seq 400); do
+        has_heard_after "$1" "$2" && return 0
+        sleep 0.05
+    done
+    fail "never heard '$2' after '$1'"
 }
 
 never_heard() {
@@ -140,12 +155,22 @@ mark
 key space
 wait_to_hear "The Tap #1 Serving Has Expired\."
 wait_to_hear "The Tap #2 Serving Has Expired\."
+# Its button is read last; what comes after belongs to the next step.
+wait_to_hear_after "The Tap #2 Serving Has Expired\." "OK push button\."
 warnings=($(wait_for_warnings 2))
 wait_for_focus "${warnings[1]}"
 mark
 key Return
-wait_to_hear "The Tap #1 Serving Has Expired\."
 wait_to_hear "OK push button\."
+# Orca 43 may miss the change of window: on the answered warning's deactivation it
+# clears its state and reads which window is active now, finds the other warning
+# already active, and then takes that one's activation for the window it knows,
+# announcing only its button. Its log says so; anything else is the panel's fault.
+if ! has_heard "The Tap #1 Serving Has Expired\."; then
+    logged_since_mark | grep -q "DEFAULT: Event is for active window" ||
+        fail "the other warning took the focus unannounced"
+    echo "note: Orca missed the change of warning (its own race); only the button was read" >&2
+fi
 # Between the Return and the other warning's focus, nothing of the window was activated
 # or focused.
 ! logged_since_mark | grep -q "window:activate for \[frame | Quorvel Example\]" ||
