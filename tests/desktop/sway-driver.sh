@@ -10,10 +10,12 @@
 # Positions are logical pixels of the 1024x768 output.
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
 
-# The panel's own windows, as the tree lists them.
+# The panel's own windows, as the tree lists them: by the panel's application id
+# (Wayland) or window instance name (X11), since sway may see its process under another
+# number (with-accessibility runs it in a process namespace of its own).
 panel_views() {
-    swaymsg -t get_tree |
-        jq -c --argjson pid "${PANEL_PID:-0}" '.. | objects | select(.shell? != null and .pid == $pid)'
+    swaymsg -t get_tree | jq -c '.. | objects | select(.shell? != null) |
+        select(.app_id == "quorvel-example" or .window_properties.instance? == "quorvel-example")'
 }
 
 view() {
