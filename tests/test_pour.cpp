@@ -269,6 +269,19 @@ private slots:
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4500"));
     }
 
+    void turningATapOnReadiesItsWarning() {
+        // The first warning's icon and button look through the icon theme, which would
+        // hold up the expiring tick; a tap readies its own warning when it is turned on,
+        // and a tap nobody turns on never pays for it.
+        const auto* warning1 = panel->find<QMessageBox>(QStringLiteral("ExpiryWarning1"));
+        const auto* warning2 = panel->find<QMessageBox>(QStringLiteral("ExpiryWarning2"));
+        panel->click("TapOnOff1");
+        QTRY_COMPARE(warning1->icon(), QMessageBox::Warning);
+        QVERIFY(warning1->button(QMessageBox::Ok));
+        QVERIFY(!warning1->isVisible());
+        QCOMPARE(warning2->icon(), QMessageBox::NoIcon);
+    }
+
     void offAndOnAgainResumesFromTheSameHeight() {
         panel->click("TapOnOff1");
         for (int i = 0; i < 7; ++i)

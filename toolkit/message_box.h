@@ -22,6 +22,9 @@ public:
     // Shows the warning and returns at once; the handler runs, through the dispatch
     // point, when the user dismisses it.
     void open(const std::string& text, const std::string& title, std::function<void()> onDismissed);
+    // Readies the warning ahead of its first opening, once the event being handled is
+    // done, so that opening it then is quick; opening an unready warning readies it first.
+    void prepare();
     bool isOpen() const;
 };
 

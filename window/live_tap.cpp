@@ -41,7 +41,13 @@ LiveTap::LiveTap(toolkit::Form& form, TapGroup& group)
 void LiveTap::wire(TapGroup& group) {
     group.enableButton().onClick([this] { panel_.EnableTap(); });
     group.resetButton().onClick([this] { panel_.ResetTap(); });
-    group.onOffButton().onClick([this] { panel_.ToggleTap(); });
+    group.onOffButton().onClick([this] {
+        panel_.ToggleTap();
+        // Only a pouring tap's serving can expire, 50 ticks after it first starts at the
+        // soonest; its warning is readied then, and a panel nobody pours from never pays
+        // for it.
+        warning_.prepare();
+    });
     timer_.onTick([this] { panel_.PourTick(); });
 }
 
