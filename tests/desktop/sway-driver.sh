@@ -58,18 +58,6 @@ stack_order() {
     swaymsg -t get_tree | jq -r '.. | objects | select(.type? == "workspace") | .floating_nodes[].id'
 }
 
-uncovered() {
-    local above=false window
-    for window in $(stack_order); do
-        if $above && frames_overlap "$1" "$window"; then
-            echo "window $1 is covered by window $window" >&2
-            return 1
-        fi
-        [[ "$window" == "$1" ]] && above=true
-    done
-    $above || { echo "window $1 is not on the screen" >&2; return 1; }
-}
-
 seat_cursor() {
     swaymsg -q seat seat0 cursor "$@"
 }

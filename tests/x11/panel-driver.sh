@@ -18,6 +18,7 @@
 #   geometry_of ID         the window's client area: "X Y W H" on the screen
 #   frame_of ID            the window with its desktop's decorations: "X Y W H" on screen
 #   frames_overlap A B     whether the framed windows A and B overlap
+#   stack_order            the top-level windows, bottom first, as they are stacked
 #   uncovered ID           whether no window stacked above ID overlaps it
 #   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
 #   close_panel            asks the window to close, as its close button does
@@ -152,9 +153,14 @@ frames_overlap() {
     ((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah))
 }
 
+# The top-level windows, bottom first, as the X server stacks them.
+stack_order() {
+    "$(dirname "${BASH_SOURCE[0]}")/window-stack"
+}
+
 uncovered() {
     local above=false window
-    for window in $("$(dirname "${BASH_SOURCE[0]}")/window-stack"); do
+    for window in $(stack_order); do
         if $above && frames_overlap "$1" "$window"; then
             echo "window $1 is covered by window $window" >&2
             return 1
