@@ -12,13 +12,13 @@ namespace toolkit {
 
 namespace {
 
-// Input the window must not take while a box is open. Leaving events pass, so that a
-// control under the pointer when a box opens does not stay highlighted.
 // How long a compositor has to answer a request to activate a box before the box is
 // shown afresh: long enough for a round trip on a busy machine, short enough that the
 // user is not left looking at a window that takes no input.
 constexpr int ActivationWait = 300; // ms
 
+// Input the window must not take while a box is open. Leaving events pass, so that a
+// control under the pointer when a box opens does not stay highlighted.
 bool isInput(QEvent::Type type) {
     switch (type) {
     case QEvent::MouseButtonPress:
