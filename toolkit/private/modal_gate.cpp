@@ -85,7 +85,8 @@ void ModalGate::closing(QWidget* box) {
 void ModalGate::closed(QWidget* box) {
     std::erase(open_, box);
     // The box that had the focus is gone: the focus goes to the newest box still open,
-    // or back to the window.
+    // or back to the window. With another box open this repeats what closing() asked
+    // for, and must: hiding the box that held the focus gives it back to the window.
     QWidget* next = newestOpen();
     (next ? next : window_)->activateWindow();
 }
