@@ -7,7 +7,6 @@
 #include "toolkit/runtime_error.h"
 
 #include <string>
-
 #include <vector>
 
 namespace window {
