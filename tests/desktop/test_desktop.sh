@@ -138,6 +138,7 @@ warnings)
     pour_both
     wait_for_focus "$NEWER" || fail "$desktop $part: the newest warning never took the focus"
     both_seen "as opened"
+    first_frames="$(frame_of "$OLDER") $(frame_of "$NEWER")"
 
     # The window takes nothing while they are open: not the clicks on its buttons, nor
     # the keys typed after a click in a quantity field. (Controls that no warning
@@ -150,7 +151,9 @@ warnings)
     # Under a desktop that raises the clicked window, the warnings come back in front,
     # the newest with the focus; on Wayland they may be shown afresh, under new ids.
     wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"
-    sleep 0.5 # the input has landed wherever it went
+    # Nothing can be waited on for input that must change nothing: it is given half a
+    # second to land wherever it went.
+    sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
     read_warnings
     after=$("$here/read-panel")
@@ -173,6 +176,12 @@ warnings)
     expect "both taps reset" remaining1 5000 remaining2 5000
     pour_both
     both_seen "second serving"
+    # Where the panel places its warnings, a warning opened again opens where it first did.
+    if [[ "$desktop" == x11 ]]; then
+        again="$(frame_of "$OLDER") $(frame_of "$NEWER")"
+        [[ "$again" == "$first_frames" ]] ||
+            fail "$desktop $part: the second serving's warnings open at $again, the first's at $first_frames"
+    fi
     click_ok "$OLDER"
     expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
     [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: OK did not answer the older warning alone"
