@@ -11,7 +11,12 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace toolkit {
 
@@ -41,13 +46,40 @@ Application::Application(int& argc, char** argv)
     AccessibilityRelay::install();
 }
 
-Application::~Application() = default;
+namespace {
+
+// Qt 6.4's Wayland client may hang for good as the application is destroyed: one of its
+// two event threads can stop with a read of the display still prepared, and the other
+// then waits on that read in wl_display_read_events while the display's destructor waits
+// for it (seen in about one close in fifty, every thread's stack in that wait). By the
+// time the application goes, every window of the program is gone and nothing is left to
+// save, so on Wayland the process ends there with its status instead, as it would a
+// moment later. A sanitizer build still looks for leaks first.
+void endBeforeWaylandTeardown(int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+#else
+    Q_UNUSED(status);
+#endif
+}
+
+} // namespace
+
+Application::~Application() {
+    endBeforeWaylandTeardown(status_);
+}
 
 int Application::run() {
     if (hasFailed())
-        return EXIT_FAILURE;
+        return status_ = EXIT_FAILURE;
     const int status = app_->exec();
-    return hasFailed() ? EXIT_FAILURE : status;
+    return status_ = hasFailed() ? EXIT_FAILURE : status;
 }
 
 } // namespace toolkit

@@ -115,7 +115,11 @@ pour_both() {
 
 finish() {
     close_through_desktop "$PANEL_WINDOW"
-    panel_ended_within 5 || fail "$desktop $part: still running 5 seconds after the desktop closed its window"
+    panel_ended_within 5 || {
+        local late=ended
+        panel_ended_within 30 || late="still running"
+        fail "$desktop $part: still running 5 seconds after the desktop closed its window ($late 30 s later; window still listed: $(first_window_named "Quorvel Example" || echo no))"
+    }
     wait_for_panel_exit
     [[ "$PANEL_STATUS" == 0 ]] || fail "$desktop $part: exited with status $PANEL_STATUS"
     ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
