@@ -7,7 +7,9 @@
 #include "tap_state.h"
 #include "test_main.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QTest>
 
@@ -15,15 +17,26 @@
 
 namespace {
 
-QString megabyteOf(const QString& piece) {
-    constexpr qsizetype Megabyte = 1 << 20;
+QString sizedOf(const QString& piece, qsizetype size) {
     QString text;
-    text.reserve(Megabyte);
-    while (text.size() < Megabyte)
+    text.reserve(size);
+    while (text.size() < size)
         text += piece;
-    text.truncate(Megabyte);
+    text.truncate(size);
+    // Whole characters only: half an emoji is not text a clipboard holds.
+    if (text.back().isHighSurrogate())
+        text.chop(1);
     return text;
 }
+
+QString megabyteOf(const QString& piece) {
+    return sizedOf(piece, 1 << 20);
+}
+
+// Mixed text as a user might paste it: Latin, emoji, Hebrew and Arabic, combining marks.
+const QString MixedPiece = QStringLiteral("Cheers \U0001F37A and \u05e9\u05dc\u05d5\u05dd "
+                                          "\u0645\u0631\u062d\u0628\u0627 e\u0301a\u0308 "
+                                          "\U0001F468\u200D\U0001F469\u200D\U0001F467 8 Litre ");
 
 QLineEdit* editOf(const Panel& panel, const QString& field) {
     if (QLineEdit* box = qobject_cast<QLineEdit*>(panel.widget(field)))
@@ -31,8 +44,10 @@ QLineEdit* editOf(const Panel& panel, const QString& field) {
     return panel.combo(field)->lineEdit();
 }
 
+// The field's whole text, as assistive technology reads it; the field may show a part.
 QString textOf(const Panel& panel, const QString& field) {
-    return field.startsWith("Combo") ? panel.editText(field) : panel.textBox(field)->text();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editOf(panel, field));
+    return box ? box->text(QAccessible::Value) : QString();
 }
 
 // Whether the widget, drawn, shows anything but its background.
@@ -135,6 +150,71 @@ private slots:
         QCOMPARE(tap2.remaining, QStringLiteral("5000"));
     }
 
+    // The suite runs once with the colour emoji font and once with it rejected (a font
+    // configuration of the test's own); each run checks that it has what it was meant to.
+    void theEmojiFontIsAsIntended() {
+        const bool wanted = qEnvironmentVariable("QUORVEL_EMOJI_FONT") == QLatin1String("present");
+        const bool present = QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"));
+        if (qEnvironmentVariableIsEmpty("QUORVEL_EMOJI_FONT"))
+            QSKIP("run without a font configuration of its own");
+        QVERIFY2(present == wanted,
+                 wanted ? "Noto Color Emoji is not installed: scripts/install-deps test"
+                        : "the font configuration did not reject Noto Color Emoji");
+    }
+
+    // Big mixed text pasted, copied by Enable Tap, typed after and shown while the other
+    // tap pours: every character is kept, in the field, on the quantity display and
+    // through the accessibility interfaces, and each is drawn.
+    void bigTextIsKeptAndShown_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qsizetype>("size");
+        for (const char* field : {"Combo1", "Text1"}) {
+            for (const qsizetype kib : {10, 100, 1024})
+                QTest::addRow("%s, %lld KiB", field, qlonglong(kib)) << field << kib * 1024;
+        }
+    }
+
+    void bigTextIsKeptAndShown() {
+        QFETCH(QString, field);
+        QFETCH(qsizetype, size);
+        const QString big = sizedOf(MixedPiece, size);
+        QLineEdit* edit = editOf(*panel, field);
+        edit->setFocus();
+        paste(field, big);
+        QVERIFY2(textOf(*panel, field) == big, "the field lost some of what was pasted");
+        QVERIFY2(showsInk(edit), "the field shows nothing");
+
+        // A key typed afterwards goes in at the cursor, after the paste.
+        QTest::keyClick(edit, Qt::Key_Z);
+        QVERIFY2(textOf(*panel, field) == big + u'z', "a key typed after the paste went astray");
+        // Home and a key at the start of the whole text.
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Y);
+        QVERIFY2(textOf(*panel, field) == u'y' + big + u'z', "Home did not reach the start");
+
+        if (field == QLatin1String("Combo1")) {
+            panel->click("txtEnable1");
+            QLabel* display = panel->label("Label1");
+            QVERIFY2(display->text() == u'y' + big + u'z', "Enable Tap did not copy it all");
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(display);
+            QVERIFY(read && read->text(QAccessible::Name) == display->text());
+            QVERIFY2(showsInk(display), "the quantity display shows nothing");
+        }
+        // The other tap pours while the big text is shown.
+        panel->click("txtEnable2");
+        panel->click("TapOnOff2");
+        QVERIFY(panel->tick(2));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4900"));
+        QVERIFY2(textOf(*panel, field) == u'y' + big + u'z', "a tick of the other tap changed it");
+        QVERIFY2(showsInk(edit), "the field shows nothing once the other tap ticked");
+
+        // Select All and a key replace all of it.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_8);
+        QCOMPARE(textOf(*panel, field), QStringLiteral("8"));
+    }
+
     void typingPartOfAnEntryKeepsWhatWasTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("digit") << "8";
@@ -153,11 +233,12 @@ private slots:
     }
 
 private:
-    // Ctrl+V in the field, with the text on the clipboard, replacing what the field held.
+    // Ctrl+A and Ctrl+V in the field, with the text on the clipboard, replacing what the
+    // field held.
     void paste(const QString& field, const QString& text) const {
         QGuiApplication::clipboard()->setText(text);
         QLineEdit* edit = editOf(*panel, field);
-        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
 

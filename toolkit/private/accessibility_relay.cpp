@@ -1,5 +1,7 @@
 #include "toolkit/private/accessibility_relay.h"
 
+#include "toolkit/private/long_text_field.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDBusArgument>
@@ -61,6 +63,10 @@ void AccessibilityRelay::forward(QAccessibleEvent* event) {
 }
 
 void AccessibilityRelay::relay(QAccessibleEvent* event) {
+    // A long field moving its window: its text is the same, and the field tells a
+    // replaced text itself.
+    if (LongTextField::isRestating(event))
+        return;
     switch (event->type()) {
     case QAccessible::NameChanged:
         if (sendNameChange(event))
@@ -127,7 +133,8 @@ void AccessibilityRelay::release(const QPointer<QLineEdit>& box) {
         return;
     Pace& pace = paces_[box];
     pace.held = false;
-    const QString now = box->text();
+    auto* field = qobject_cast<LongTextField*>(box.data());
+    const QString now = field ? field->wholeText() : box->text();
     if (now == pace.told)
         return;
     QAccessibleTextUpdateEvent update(box, 0, pace.told, now);
