@@ -11,7 +11,9 @@
 #include <QClipboard>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
@@ -215,6 +217,70 @@ private slots:
         QCOMPARE(textOf(*panel, field), QStringLiteral("8"));
     }
 
+    // In a long text, what acts on the selection after Select All acts on all of it, from
+    // the keyboard and from the field's menu; the rest of the keys move through it all.
+    void longTextIsEditedWhole_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("left");     // what the field holds after it: "whole",
+                                               // "empty", "pasted" or "wholeTwice"
+        QTest::addColumn<bool>("copiedWhole"); // whether the clipboard then holds it all
+        QTest::newRow("Ctrl+C") << "copy"
+                                << "whole" << true;
+        QTest::newRow("Ctrl+X") << "cut"
+                                << "empty" << true;
+        QTest::newRow("Delete") << "delete"
+                                << "empty" << false;
+        QTest::newRow("Ctrl+V") << "paste"
+                                << "pasted" << false;
+        QTest::newRow("menu: Copy") << "menu Copy"
+                                    << "whole" << true;
+        QTest::newRow("menu: Cut") << "menu Cut"
+                                   << "empty" << true;
+        QTest::newRow("menu: Paste") << "menu Paste"
+                                     << "pasted" << false;
+        QTest::newRow("End, menu: Paste") << "End menu Paste"
+                                          << "wholeTwice" << false;
+    }
+
+    void longTextIsEditedWhole() {
+        QFETCH(QString, step);
+        QFETCH(QString, left);
+        QFETCH(bool, copiedWhole);
+        const QString whole = sizedOf(MixedPiece, 100 * 1024);
+        const QString pasted = QStringLiteral("3 Litre");
+        QLineEdit* edit = editOf(*panel, "Combo1");
+        edit->setFocus();
+        paste("Combo1", whole);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QGuiApplication::clipboard()->setText(pasted);
+        if (step.startsWith("End ")) {
+            QGuiApplication::clipboard()->setText(whole);
+            QTest::keyClick(edit, Qt::Key_End);
+        } else {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        }
+        if (step == "copy")
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        else if (step == "cut")
+            QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        else if (step == "delete")
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else if (step == "paste")
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        else
+            QVERIFY(chooseFromMenu(edit, step.section(u' ', -1)));
+        const std::map<QString, QString> expected{{"whole", whole},
+                                                  {"empty", QString()},
+                                                  {"pasted", pasted},
+                                                  {"wholeTwice", whole + whole}};
+        QVERIFY2(textOf(*panel, "Combo1") == expected.at(left), qPrintable(step));
+        if (copiedWhole)
+            QVERIFY2(QGuiApplication::clipboard()->text() == whole, "the copy was not all of it");
+        // The list's own edit text, as the tap reads it, is the same.
+        panel->click("txtEnable1");
+        QVERIFY(panel->label("Label1")->text() == expected.at(left));
+    }
+
     void typingPartOfAnEntryKeepsWhatWasTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("digit") << "8";
@@ -233,6 +299,30 @@ private slots:
     }
 
 private:
+    // Opens the field's menu as a right click does and chooses the entry whose text,
+    // without its shortcut and accelerator, is `entry`. Returns whether it was there.
+    static bool chooseFromMenu(QLineEdit* edit, const QString& entry) {
+        bool chosen = false;
+        QTimer::singleShot(0, edit, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0).remove(u'&') == entry) {
+                    chosen = true;
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        return chosen;
+    }
+
     // Ctrl+A and Ctrl+V in the field, with the text on the clipboard, replacing what the
     // field held.
     void paste(const QString& field, const QString& text) const {

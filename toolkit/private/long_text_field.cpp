@@ -118,13 +118,18 @@ bool LongTextField::event(QEvent* event) {
 
 void LongTextField::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::SelectAll) {
-        selectAll();
+        QLineEdit::keyPressEvent(event);
         wholeSelected_ = isLong();
         return;
     }
-    if (event == QKeySequence::Paste) {
-        if (!isReadOnly())
-            pasteWhole(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+        if (staysShort(pasted)) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            pasteWhole(pasted);
+            event->accept();
+        }
         return;
     }
     if (isLong()) {
@@ -157,11 +162,14 @@ void LongTextField::keyPressEvent(QKeyEvent* event) {
 void LongTextField::mouseReleaseEvent(QMouseEvent* event) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
-        deselect();
-        setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        pasteWhole(clipboard->text(QClipboard::Selection));
-        event->accept();
-        return;
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        if (!staysShort(pasted)) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            pasteWhole(pasted);
+            event->accept();
+            return;
+        }
     }
     QLineEdit::mouseReleaseEvent(event);
 }
@@ -203,17 +211,16 @@ void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
     delete menu;
 }
 
+// Whether the text stays short with this pasted into it: then the line edit pastes it
+// itself, exactly as it always has.
+bool LongTextField::staysShort(const QString& pasted) const {
+    return !isLong() && text().size() + pasted.size() <= LongText;
+}
+
 // The pasted text replaces the selection, or goes in at the cursor, as the line edit's
 // own paste does, and the cursor lands after it; the line edit never lays it out whole.
 void LongTextField::pasteWhole(const QString& pasted) {
     const QString before = wholeText();
-    if (!isLong() && before.size() + pasted.size() <= LongText) {
-        if (pasted.isEmpty())
-            del();
-        else
-            insert(pasted);
-        return;
-    }
     qsizetype from = windowStart() + cursorPosition();
     qsizetype to = from;
     if (wholeIsSelected()) {

@@ -57,6 +57,7 @@ protected:
 
 private:
     bool isLong() const { return !before_.isEmpty() || !after_.isEmpty(); }
+    bool staysShort(const QString& pasted) const;
     void pasteWhole(const QString& pasted);
     void showWindowAt(const QString& whole, qsizetype cursor);
     void followCursor(int oldPosition, int newPosition);
