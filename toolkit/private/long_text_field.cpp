@@ -174,10 +174,15 @@ void LongTextField::mouseReleaseEvent(QMouseEvent* event) {
     QLineEdit::mouseReleaseEvent(event);
 }
 
-// Qt's own menu, whose Paste, Select All, Copy and Cut then act on the whole text. Its
-// actions carry no names; they are told apart by their place, fenced by the Qt version
-// that lays the menu out so.
+// Qt's own menu. Where the text is long or a paste would make it so, its Paste, Select
+// All, Copy and Cut act on the whole text. Its actions carry no names; they are told apart
+// by their place in Qt 6.4's menu (longTextIsEditedWhole fails if that changes).
 void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (staysShort(pasted)) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
     QPointer<QMenu> menu = createStandardContextMenu();
     const QList<QAction*> actions = menu->actions();
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
@@ -187,14 +192,13 @@ void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
         QAction* paste = actions[5];
         QAction* selectAllAction = actions[8];
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this,
-                [this] { pasteWhole(QGuiApplication::clipboard()->text(QClipboard::Clipboard)); });
+        connect(paste, &QAction::triggered, this, [this, pasted] { pasteWhole(pasted); });
         disconnect(selectAllAction, &QAction::triggered, nullptr, nullptr);
         connect(selectAllAction, &QAction::triggered, this, [this] {
             selectAll();
             wholeSelected_ = isLong();
         });
-        if (isLong() && wholeIsSelected()) {
+        if (wholeIsSelected()) {
             disconnect(copy, &QAction::triggered, nullptr, nullptr);
             connect(copy, &QAction::triggered, this,
                     [this] { QGuiApplication::clipboard()->setText(wholeText()); });
