@@ -11,6 +11,7 @@
 // without the colour emoji font, and the report says which it had.
 //
 // usage: big_text [--naive] [--rounds N] [--sizes KiB,KiB,...]   (under a real X server)
+#include "big_text.h"
 #include "naive_window.h"
 #include "panel.h"
 #include "stats.h"
@@ -41,21 +42,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using Ms = std::chrono::duration<double, std::milli>;
-
-const QString MixedPiece = QStringLiteral("Cheers \U0001F37A and \u05e9\u05dc\u05d5\u05dd "
-                                          "\u0645\u0631\u062d\u0628\u0627 e\u0301a\u0308 "
-                                          "\U0001F468\u200D\U0001F469\u200D\U0001F467 8 Litre ");
-
-QString mixedText(qsizetype size) {
-    QString text;
-    text.reserve(size);
-    while (text.size() < size)
-        text += MixedPiece;
-    text.truncate(size);
-    if (text.back().isHighSurrogate())
-        text.chop(1);
-    return text;
-}
 
 // Everything the step queued, handled: posted events (the repaint among them) come
 // before a zero timer.

@@ -2,6 +2,7 @@
 // kept and shown exactly as given: a megabyte of it, markup, ampersands, right-to-left
 // and combining characters, emoji, control characters. Nothing else moves, and the
 // panel goes on working.
+#include "big_text.h"
 #include "model/tap_model.h"
 #include "panel.h"
 #include "tap_state.h"
@@ -19,26 +20,9 @@
 
 namespace {
 
-QString sizedOf(const QString& piece, qsizetype size) {
-    QString text;
-    text.reserve(size);
-    while (text.size() < size)
-        text += piece;
-    text.truncate(size);
-    // Whole characters only: half an emoji is not text a clipboard holds.
-    if (text.back().isHighSurrogate())
-        text.chop(1);
-    return text;
-}
-
 QString megabyteOf(const QString& piece) {
-    return sizedOf(piece, 1 << 20);
+    return repeatedTo(piece, 1 << 20);
 }
-
-// Mixed text as a user might paste it: Latin, emoji, Hebrew and Arabic, combining marks.
-const QString MixedPiece = QStringLiteral("Cheers \U0001F37A and \u05e9\u05dc\u05d5\u05dd "
-                                          "\u0645\u0631\u062d\u0628\u0627 e\u0301a\u0308 "
-                                          "\U0001F468\u200D\U0001F469\u200D\U0001F467 8 Litre ");
 
 QLineEdit* editOf(const Panel& panel, const QString& field) {
     if (QLineEdit* box = qobject_cast<QLineEdit*>(panel.widget(field)))
@@ -179,7 +163,7 @@ private slots:
     void bigTextIsKeptAndShown() {
         QFETCH(QString, field);
         QFETCH(qsizetype, size);
-        const QString big = sizedOf(MixedPiece, size);
+        const QString big = mixedText(size);
         QLineEdit* edit = editOf(*panel, field);
         edit->setFocus();
         paste(field, big);
@@ -246,7 +230,7 @@ private slots:
         QFETCH(QString, step);
         QFETCH(QString, left);
         QFETCH(bool, copiedWhole);
-        const QString whole = sizedOf(MixedPiece, 100 * 1024);
+        const QString whole = mixedText(100 * 1024);
         const QString pasted = QStringLiteral("3 Litre");
         QLineEdit* edit = editOf(*panel, "Combo1");
         edit->setFocus();
