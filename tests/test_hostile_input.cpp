@@ -8,6 +8,8 @@
 #include "tap_state.h"
 #include "test_main.h"
 
+#include "toolkit/private/long_text_field.h"
+
 #include <QAccessible>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -170,13 +172,31 @@ private slots:
         QVERIFY2(textOf(*panel, field) == big, "the field lost some of what was pasted");
         QVERIFY2(showsInk(edit), "the field shows nothing");
 
-        // A key typed afterwards goes in at the cursor, after the paste.
+        // Assistive technology counts in the whole text: the caret after the paste.
+        QAccessibleTextInterface* read =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QCOMPARE(read->characterCount(), int(big.size()));
+        QCOMPARE(read->cursorPosition(), int(big.size()));
+        QVERIFY(read->text(0, 7) == big.left(7));
+
+        // A key typed afterwards goes in at the cursor, after the paste; what the field
+        // shows of it tells the change at its place in the whole text.
         QTest::keyClick(edit, Qt::Key_Z);
         QVERIFY2(textOf(*panel, field) == big + u'z', "a key typed after the paste went astray");
+        QCOMPARE(read->cursorPosition(), int(big.size()) + 1);
+        auto* shown = qobject_cast<toolkit::LongTextField*>(edit);
+        QVERIFY(shown);
+        QAccessibleTextInsertEvent inWindow(edit, shown->cursorPosition() - 1, QStringLiteral("z"));
+        const auto inWhole = toolkit::LongTextField::inWholeText(&inWindow);
+        QCOMPARE(bool(inWhole), big.size() > toolkit::LongTextField::LongText);
+        if (inWhole)
+            QCOMPARE(static_cast<QAccessibleTextInsertEvent*>(inWhole.get())->changePosition(),
+                     int(big.size()));
         // Home and a key at the start of the whole text.
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Y);
         QVERIFY2(textOf(*panel, field) == u'y' + big + u'z', "Home did not reach the start");
+        QCOMPARE(read->cursorPosition(), 1);
 
         if (field == QLatin1String("Combo1")) {
             panel->click("txtEnable1");

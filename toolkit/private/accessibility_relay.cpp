@@ -64,9 +64,13 @@ void AccessibilityRelay::forward(QAccessibleEvent* event) {
 
 void AccessibilityRelay::relay(QAccessibleEvent* event) {
     // A long field moving its window: its text is the same, and the field tells a
-    // replaced text itself.
+    // replaced text itself. What changes within the window is told in the whole text.
     if (LongTextField::isRestating(event))
         return;
+    if (const auto whole = LongTextField::inWholeText(event)) {
+        forward(whole.get());
+        return;
+    }
     switch (event->type()) {
     case QAccessible::NameChanged:
         if (sendNameChange(event))

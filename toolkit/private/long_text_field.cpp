@@ -116,6 +116,39 @@ bool LongTextField::event(QEvent* event) {
     }
 }
 
+std::unique_ptr<QAccessibleEvent> LongTextField::inWholeText(QAccessibleEvent* event) {
+    auto* field = qobject_cast<LongTextField*>(event->object());
+    if (!field || field->windowStart() == 0)
+        return nullptr;
+    const int start = int(field->windowStart());
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        auto whole = std::make_unique<QAccessibleTextInsertEvent>(
+            field, start + inserted->changePosition(), inserted->textInserted());
+        whole->setCursorPosition(start + inserted->cursorPosition());
+        return whole;
+    }
+    case QAccessible::TextRemoved: {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        auto whole = std::make_unique<QAccessibleTextRemoveEvent>(
+            field, start + removed->changePosition(), removed->textRemoved());
+        whole->setCursorPosition(start + removed->cursorPosition());
+        return whole;
+    }
+    case QAccessible::TextCaretMoved:
+        return std::make_unique<QAccessibleTextCursorEvent>(
+            field, start + static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        auto* selected = static_cast<QAccessibleTextSelectionEvent*>(event);
+        return std::make_unique<QAccessibleTextSelectionEvent>(
+            field, start + selected->selectionStart(), start + selected->selectionEnd());
+    }
+    default:
+        return nullptr;
+    }
+}
+
 void LongTextField::keyPressEvent(QKeyEvent* event) {
     if (event == QKeySequence::SelectAll) {
         QLineEdit::keyPressEvent(event);

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <memory>
+
 class QAccessibleEvent;
 
 namespace toolkit {
@@ -48,6 +50,9 @@ public:
     // window or replacing its text itself: what Qt then reports of the window is not news
     // of the text.
     static bool isRestating(const QAccessibleEvent* event);
+    // The same event with its offsets in the whole text, when it is about the window of a
+    // long field; null otherwise.
+    static std::unique_ptr<QAccessibleEvent> inWholeText(QAccessibleEvent* event);
 
 protected:
     bool event(QEvent* event) override;
