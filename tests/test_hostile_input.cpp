@@ -285,6 +285,17 @@ private slots:
         QVERIFY(panel->label("Label1")->text() == expected.at(left));
     }
 
+    // An entry picked from the drop-down replaces a long text whole, and Reset clears it.
+    void anEntryPickedReplacesALongText() {
+        paste("Combo1", mixedText(100 * 1024));
+        panel->pick("Combo1", 2);
+        QCOMPARE(panel->editText("Combo1"), QStringLiteral("3 Litre"));
+        paste("Combo1", mixedText(100 * 1024));
+        panel->click("txtReset1");
+        QCOMPARE(panel->editText("Combo1"), QString());
+        QCOMPARE(panel->combo("Combo1")->count(), 8);
+    }
+
     void typingPartOfAnEntryKeepsWhatWasTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("digit") << "8";
