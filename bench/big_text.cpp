@@ -170,7 +170,7 @@ int runBenchmark(bool naive, int rounds, const std::vector<int>& sizes) {
             key.push_back(last.key);
             tick.push_back(last.tick);
         }
-        std::printf("| %s | %s | %s | %.3f s | %.3f s | %.3f s | %.3f s | %lld of %lld, %lld |\n",
+        std::printf("| %s | %s | %s | %.3f s | %.3f s | %.3f s | %.3f s | %lld of %lld; %lld |\n",
                     naive ? "naive panel" : "panel", emoji ? "with" : "without",
                     sizeName(kib).c_str(), median(paste) / 1000, median(enable) / 1000,
                     median(key) / 1000, median(tick) / 1000, qlonglong(last.keptInField),
