@@ -1,5 +1,7 @@
 #include "toolkit/private/reading_pace.h"
 
+#include "toolkit/private/long_text_field.h"
+
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTimer>
@@ -48,7 +50,8 @@ void ReadingPace::release(const QPointer<QLineEdit>& box) {
         return;
     Pace& pace = paces_[box];
     pace.held = false;
-    const QString now = box->text();
+    auto* field = qobject_cast<LongTextField*>(box.data());
+    const QString now = field ? field->wholeText() : box->text();
     if (now == pace.told)
         return;
     QAccessibleTextUpdateEvent update(box, 0, pace.told, now);
