@@ -2,13 +2,12 @@
 // of their servings, so that both expiry warnings open in the same tick of the event loop,
 // before the desktop has answered for the first: run by the X server tests, which check
 // that the two warnings still open clear of one another.
+#include "pour_to_last_tick.h"
+
 #include "window/form1.h"
 
 #include "toolkit/application.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/rectangle.h"
-
-#include "tap/tap_panel.h"
 
 #include <optional>
 
@@ -18,11 +17,7 @@ int main(int argc, char** argv) {
     toolkit::dispatch([&] {
         form1.emplace();
         form1->show();
-        for (int tap = 1; tap <= 2; ++tap) {
-            const auto id = static_cast<tap::TapId>(tap);
-            form1->group(id).drainBar().setHeight(float(tap::ExpiryHeight - tap::PourStep));
-            form1->live(id).panel().ToggleTap();
-        }
+        pourToLastTick(*form1, 2);
     });
     return application.run();
 }
