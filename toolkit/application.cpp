@@ -7,6 +7,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFont>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <fontconfig/fontconfig.h>
@@ -14,6 +17,34 @@
 #include <cstdlib>
 
 namespace toolkit {
+
+namespace {
+
+// The window is laid out control by control at fixed places and sizes, worked out with
+// Fusion's margins, frames and arrows; another style's larger ones clip captions and
+// hide the lists' text, and a fixed layout cannot make room for them. So the panel
+// draws with Fusion whatever style is asked for, but in the colours the user chose: a
+// style such as a dark one brings its own palette, and that palette is kept.
+void keepFusion() {
+    QStyle* asked = QApplication::style();
+    if (asked->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
+        return;
+    // Every role of every group set explicitly, so the new style's palette does not
+    // replace them.
+    const QPalette chosen = QApplication::palette();
+    QPalette kept;
+    for (int group = 0; group < QPalette::NColorGroups; ++group)
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            if (r != QPalette::NoRole)
+                kept.setBrush(g, r, chosen.brush(g, r));
+        }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(kept);
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
     // Fontconfig reads its configuration files and font caches the first time the font
@@ -37,6 +68,7 @@ Application::Application(int& argc, char** argv)
     // window of a piece.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    keepFusion();
     QAccessible::installFactory(accessibleInterface);
     AccessibilityRelay::install();
 }
