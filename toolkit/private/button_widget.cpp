@@ -36,8 +36,6 @@ void ButtonWidget::touch(QTouchEvent* event) {
     for (const QEventPoint& point : event->points()) {
         if (finger_ == -1 && point.state() == QEventPoint::Pressed && isEnabled()) {
             finger_ = point.id();
-            if (focusPolicy() & Qt::ClickFocus)
-                setFocus(Qt::MouseFocusReason);
             setDown(true);
             continue;
         }
@@ -55,6 +53,16 @@ void ButtonWidget::touch(QTouchEvent* event) {
             setDown(inside);
         }
     }
+}
+
+// Qt gives the focus to each button a finger lands on, as it does for the mouse, and a
+// button lets go of its press as it loses the focus: that ends a press of Space, but a
+// finger still on the button goes on holding it.
+void ButtonWidget::focusOutEvent(QFocusEvent* event) {
+    const bool held = finger_ != -1 && isDown();
+    QPushButton::focusOutEvent(event);
+    if (held)
+        setDown(true);
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
