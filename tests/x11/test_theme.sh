@@ -12,7 +12,7 @@ theme=${1:?which theme}
 read_picture="$(dirname "$0")/read-picture"
 
 pictures=$(mktemp -d)
-trap 'rm -rf "$pictures"' EXIT
+trap '[[ -z "${KEEP:-}" ]] || cp -r "$pictures" "$KEEP"; rm -rf "$pictures"' EXIT
 config=$pictures/config
 mkdir -p "$config/qt6ct"
 
@@ -98,10 +98,12 @@ export XDG_CONFIG_HOME=$config
 )
 [[ -z "${SCREENSHOT:-}" ]] || cat "$pictures/$theme.png" >"$SCREENSHOT"
 
-# The warning's text above its button row, and its OK button at the right of that row.
+# The right half of the warning's text, above its button row (its icon, of the desktop's
+# size, lies to the left), and its OK button at
+# the right of that row.
 size=$(identify -format '%w %h' "$pictures/$theme-warning.png")
 w=${size% *} h=${size#* }
-warning_texts=("message:0,0,$w,$((h - 48))" "ok:$((w - 88)),$((h - 36)),74,24")
+warning_texts=("message:$((w / 2)),0,$((w - w / 2)),$((h - 44))" "ok:$((w - 88)),$((h - 36)),74,24")
 
 problems=()
 check_contrast() { # PICTURE LEAST REGION...
@@ -124,8 +126,15 @@ check_contrast "$pictures/$theme.png" 3 "${arrows[@]}"
 check_contrast "$pictures/$theme-warning.png" 4.5 "${warning_texts[@]}"
 check_whole "$pictures/reference.png" "$pictures/$theme.png" "${texts[@]}" "${lamps[@]}" \
     "${arrows[@]}"
-check_whole "$pictures/reference-warning.png" "$pictures/$theme-warning.png" \
-    "${warning_texts[0]}"
+# The warning's text is in the desktop's own font, which may be wider than the default:
+# it has only to be whole, clear of the warning's right edge, where a cut would show.
+check_inside() {
+    local verdict
+    while read -r verdict; do
+        [[ "$verdict" == *" same" ]] || problems+=("$verdict")
+    done < <("$read_picture" inside "$@")
+}
+check_inside "$pictures/$theme-warning.png" "${warning_texts[0]}"
 
 # The colours that mean something keep them: tap 1's lamp ON on green, the others OFF on
 # red; tap 1's glass pouring, a gray bar grown from the top, tap 2's full of yellow.
