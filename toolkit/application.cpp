@@ -30,16 +30,19 @@ void keepFusion() {
     if (asked->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
         return;
     // Every role of every group set explicitly, so the new style's palette does not
-    // replace them.
+    // replace them. The window is inactive whenever a warning is in front of it, just
+    // when its counts and lamps are read beside the warning, so it keeps its active
+    // colours then: some styles dim an inactive window's text below what reads.
     const QPalette chosen = QApplication::palette();
     QPalette kept;
-    for (int group = 0; group < QPalette::NColorGroups; ++group)
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const auto from = group == QPalette::Inactive ? QPalette::Active : group;
         for (int role = 0; role < QPalette::NColorRoles; ++role) {
-            const auto g = QPalette::ColorGroup(group);
             const auto r = QPalette::ColorRole(role);
             if (r != QPalette::NoRole)
-                kept.setBrush(g, r, chosen.brush(g, r));
+                kept.setBrush(group, r, chosen.brush(from, r));
         }
+    }
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(kept);
 }

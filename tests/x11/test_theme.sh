@@ -73,7 +73,7 @@ lamps=("lamp1:145,529,47,16" "lamp2:361,529,47,16" "lamp3:577,537,47,16")
 arrows=("arrow1:82,91,13,15" "arrow2:298,91,13,15")
 
 # Tap 1 with "2 Litre", on and pouring: picture $1.png; then poured out, its warning
-# open: $1-warning.png. Run in a subshell, with the theme's environment exported.
+# open: $1-warning.png, and the window behind it, $1-behind.png. Run in a subshell, with the theme's environment exported.
 pour_and_shoot() {
     start_panel
     click "${combo1[@]}"
@@ -86,6 +86,7 @@ pour_and_shoot() {
     warning=$(wait_for_warnings 1) || fail "no warning opened under $1"
     sleep 0.3 # its first paint
     import -window "$warning" "$pictures/$1-warning.png"
+    window_shot "$pictures/$1-behind.png"
     close_panel_and_wait
     wait_for_panel_exit
 }
@@ -124,6 +125,13 @@ check_whole() { # REFERENCE PICTURE REGION...
 check_contrast "$pictures/$theme.png" 4.5 "${texts[@]}" "${lamps[@]}"
 check_contrast "$pictures/$theme.png" 3 "${arrows[@]}"
 check_contrast "$pictures/$theme-warning.png" 4.5 "${warning_texts[@]}"
+# Behind an open warning, which lies over tap 1, the window is inactive, and the other
+# taps still read.
+behind=()
+for text in "${texts[@]}" "${lamps[@]}"; do
+    [[ "$text" == *[23]:* ]] && behind+=("behind-$text")
+done
+check_contrast "$pictures/$theme-behind.png" 4.5 "${behind[@]}"
 check_whole "$pictures/reference.png" "$pictures/$theme.png" "${texts[@]}" "${lamps[@]}" \
     "${arrows[@]}"
 # The warning's text is in the desktop's own font, which may be wider than the default:
