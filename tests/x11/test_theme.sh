@@ -87,6 +87,9 @@ pour_and_shoot() {
     sleep 0.3 # its first paint
     import -window "$warning" "$pictures/$1-warning.png"
     window_shot "$pictures/$1-behind.png"
+    local x y w h
+    read -r x y w h < <(geometry_of "$warning")
+    echo "$((x - PANEL_X)) $((y - PANEL_Y)) $w $h" >"$pictures/$1-warning-place"
     close_panel_and_wait
     wait_for_panel_exit
 }
@@ -125,12 +128,15 @@ check_whole() { # REFERENCE PICTURE REGION...
 check_contrast "$pictures/$theme.png" 4.5 "${texts[@]}" "${lamps[@]}"
 check_contrast "$pictures/$theme.png" 3 "${arrows[@]}"
 check_contrast "$pictures/$theme-warning.png" 4.5 "${warning_texts[@]}"
-# Behind an open warning, which lies over tap 1, the window is inactive, and the other
-# taps still read.
+# Behind an open warning, which lies over tap 1, the window is inactive, and what the
+# warning leaves in view still reads.
+read -r wx wy ww wh <"$pictures/$theme-warning-place"
 behind=()
 for text in "${texts[@]}" "${lamps[@]}"; do
-    [[ "$text" == *[23]:* ]] && behind+=("behind-$text")
+    IFS=, read -r x y w h <<<"${text#*:}"
+    ((x + w <= wx || wx + ww <= x || y + h <= wy || wy + wh <= y)) && behind+=("behind-$text")
 done
+((${#behind[@]} >= 10)) || problems+=("the warning hides all but ${#behind[@]} texts")
 check_contrast "$pictures/$theme-behind.png" 4.5 "${behind[@]}"
 check_whole "$pictures/reference.png" "$pictures/$theme.png" "${texts[@]}" "${lamps[@]}" \
     "${arrows[@]}"
