@@ -12,6 +12,7 @@
 #include <QStyleHints>
 #include <QTest>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -30,6 +31,13 @@ class TouchTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A device of the test's own, registered with Qt as a touch screen would be, and
+    // removed again before the application goes.
+    void initTestCase() {
+        screen_.reset(QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen));
+    }
+    void cleanupTestCase() { screen_.reset(); }
+
     void init() {
         panel.emplace();
         // Both taps enabled, so that a click on either's TapOnOff shows in its caption.
@@ -168,7 +176,7 @@ private slots:
 
 private:
     QTest::QTouchEventSequence touch() {
-        return QTest::touchEvent(panel->window()->windowHandle(), screen_);
+        return QTest::touchEvent(panel->window()->windowHandle(), screen_.get());
     }
 
     // Moves the finger as the gesture says; returns where it is to lift.
@@ -200,7 +208,7 @@ private:
     }
 
     std::optional<Panel> panel;
-    QPointingDevice* screen_ = QTest::createTouchDevice(QInputDevice::DeviceType::TouchScreen);
+    std::unique_ptr<QPointingDevice> screen_;
 };
 
 QUORVEL_TEST_MAIN(TouchTest)
