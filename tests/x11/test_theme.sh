@@ -5,7 +5,8 @@
 # every text reads (WCAG contrast of 4.5 or more against what lies behind it, 3 for the
 # lists' arrows, which are not text), and every text is drawn whole, as by default (the
 # same ink in the same place, whatever its colour). The lamps and the glass keep their
-# colours. With SCREENSHOT=FILE the panel's picture under THEME is kept.
+# colours. With SCREENSHOT=FILE the panel's picture under THEME is kept; with KEEP=DIR,
+# every picture taken.
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 theme=${1:?which theme}
@@ -66,21 +67,29 @@ for tap in 1 2; do
         "onoff$tap:$((x + 35)),243,75,28" "remaining$tap:$((x + 36)),287,80,17"
         "dio$tap:$((x + 25)),505,55,12" "solenoid$tap:$((x + 24)),524,105,24")
 done
-# Only tap 1's list and count hold text: "2 Litre" and the count as it falls.
-texts+=("list1:42,91,38,15" "count1:35,306,50,15")
+# Only tap 1's list and count hold text: "2 Litre" and the count as it falls, which is
+# where the serving has got to when the picture is taken, so is only checked clear of
+# its box's right edge.
+texts+=("list1:42,91,38,15")
+count="count1:35,306,80,15"
 texts+=("caption3:456,48,40,15" "dio3:457,513,55,12" "solenoid3:456,532,105,24")
 lamps=("lamp1:145,529,47,16" "lamp2:361,529,47,16" "lamp3:577,537,47,16")
 arrows=("arrow1:82,91,13,15" "arrow2:298,91,13,15")
 
 # Tap 1 with "2 Litre", on and pouring: picture $1.png; then poured out, its warning
-# open: $1-warning.png, and the window behind it, $1-behind.png. Run in a subshell, with the theme's environment exported.
+# open: $1-warning.png, and the window behind it, $1-behind.png. Run in a subshell, with
+# the theme's environment exported.
+bar_has_grown() {
+    [[ "$(pixel "${glass_top1[@]}")" == 128,128,128 ]]
+}
+
 pour_and_shoot() {
     start_panel
     click "${combo1[@]}"
     key Down Down # "2 Litre"
     click "${enable1[@]}"
     click "${onoff1[@]}"
-    sleep 1 # some 10 ticks of the 50 a serving lasts
+    wait_until bar_has_grown || fail "tap 1 is not pouring under $1"
     window_shot "$pictures/$1.png"
     local warning
     warning=$(wait_for_warnings 1) || fail "no warning opened under $1"
@@ -125,7 +134,7 @@ check_whole() { # REFERENCE PICTURE REGION...
         [[ "$verdict" == *" same" ]] || problems+=("$verdict")
     done < <("$read_picture" compare "$@")
 }
-check_contrast "$pictures/$theme.png" 4.5 "${texts[@]}" "${lamps[@]}"
+check_contrast "$pictures/$theme.png" 4.5 "${texts[@]}" "${lamps[@]}" "$count"
 check_contrast "$pictures/$theme.png" 3 "${arrows[@]}"
 check_contrast "$pictures/$theme-warning.png" 4.5 "${warning_texts[@]}"
 # Behind an open warning, which lies over tap 1, the window is inactive, and what the
@@ -149,6 +158,7 @@ check_inside() {
     done < <("$read_picture" inside "$@")
 }
 check_inside "$pictures/$theme-warning.png" "${warning_texts[0]}"
+check_inside "$pictures/$theme.png" "$count"
 
 # The colours that mean something keep them: tap 1's lamp ON on green, the others OFF on
 # red; tap 1's glass pouring, a gray bar grown from the top, tap 2's full of yellow.
