@@ -7,6 +7,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFont>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QWidget>
 
 #include <fontconfig/fontconfig.h>
@@ -61,6 +64,54 @@ std::unique_ptr<QApplication> connectToWindowSystem(int& argc, char** argv) {
     return application;
 }
 
+// The window is laid out control by control at fixed places and sizes, worked out with
+// Fusion's margins, frames and arrows; another style's larger ones clip captions and
+// hide the lists' text, and a fixed layout cannot make room for them. So the panel
+// draws with Fusion whatever style is asked for, but in the colours the user chose: a
+// style such as a dark one brings its own palette, and that palette is kept.
+void keepFusion() {
+    QStyle* asked = QApplication::style();
+    if (asked->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) == 0)
+        return;
+    // Every role of every group set explicitly, so the new style's palette does not
+    // replace them. The window is inactive whenever a warning is in front of it, just
+    // when its counts and lamps are read beside the warning, so it keeps its active
+    // colours then: some styles dim an inactive window's text below what reads.
+    const QPalette chosen = QApplication::palette();
+    QPalette kept;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        const auto from = group == QPalette::Inactive ? QPalette::Active : group;
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            if (r != QPalette::NoRole)
+                kept.setBrush(group, r, chosen.brush(from, r));
+        }
+    }
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setPalette(kept);
+}
+
+// Qt 6.4's Wayland client may hang for good as the application is destroyed: one of its
+// two event threads can stop with a read of the display still prepared, and the other
+// then waits on that read in wl_display_read_events while the display's destructor waits
+// for it (seen in about one close in fifty, every thread's stack in that wait). By the
+// time the application goes, every window of the program is gone and nothing is left to
+// save, so on Wayland the process ends there with its status instead, as it would a
+// moment later. A sanitizer build still looks for leaks first.
+void endBeforeWaylandTeardown(int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+#else
+    Q_UNUSED(status);
+#endif
+}
+
 } // namespace
 
 Application::Application(int& argc, char** argv)
@@ -85,34 +136,10 @@ Application::Application(int& argc, char** argv)
     // window of a piece.
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    keepFusion();
     QAccessible::installFactory(accessibleInterface);
     AccessibilityRelay::install();
 }
-
-namespace {
-
-// Qt 6.4's Wayland client may hang for good as the application is destroyed: one of its
-// two event threads can stop with a read of the display still prepared, and the other
-// then waits on that read in wl_display_read_events while the display's destructor waits
-// for it (seen in about one close in fifty, every thread's stack in that wait). By the
-// time the application goes, every window of the program is gone and nothing is left to
-// save, so on Wayland the process ends there with its status instead, as it would a
-// moment later. A sanitizer build still looks for leaks first.
-void endBeforeWaylandTeardown(int status) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
-        return;
-    std::fflush(nullptr);
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#endif
-    std::_Exit(status);
-#else
-    Q_UNUSED(status);
-#endif
-}
-
-} // namespace
 
 Application::~Application() {
     endBeforeWaylandTeardown(status_);

@@ -1,5 +1,6 @@
 #include "toolkit/label.h"
 
+#include "toolkit/private/contrast.h"
 #include "toolkit/private/native.h"
 
 #include <QLabel>
@@ -8,9 +9,13 @@ namespace toolkit {
 
 namespace {
 
+// A label of its own colour is a lamp: its colour says what it means on any window, dark
+// or light, so its text is drawn in black or white by that colour, not by the window's.
 void setWindowColour(QWidget* widget, Colour colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, native::toQColor(colour));
+    const QColor fill = native::toQColor(colour);
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, contrast::textOn(fill));
     widget->setPalette(palette);
 }
 

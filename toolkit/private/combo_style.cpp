@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QStyleFactory>
 #include <QStyleOption>
 
 namespace toolkit {
@@ -30,9 +31,10 @@ QRect ComboStyle::subControlRect(ComplexControl control, const QStyleOptionCompl
 ComboStyle* ComboStyle::shared() {
     static QPointer<ComboStyle> style;
     if (!style) {
-        // Without a base style of its own given, the proxy makes its own copy of the
-        // application style, so the application's widgets are not touched.
-        style = new ComboStyle;
+        // A copy of the application style of its own, so the application's widgets are
+        // not touched. Named, not left to the proxy: left to itself, it would copy the
+        // style QT_STYLE_OVERRIDE asks for, not the one the application draws with.
+        style = new ComboStyle(QStyleFactory::create(QApplication::style()->name()));
         style->setParent(qApp);
     }
     return style;

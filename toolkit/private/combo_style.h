@@ -12,6 +12,8 @@ class ComboStyle : public QProxyStyle {
     Q_OBJECT
 
 public:
+    using QProxyStyle::QProxyStyle;
+
     // The arrow's width in logical pixels, about that of a scroll bar's arrow.
     static constexpr int ArrowWidth = 15;
 

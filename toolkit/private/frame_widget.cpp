@@ -1,5 +1,7 @@
 #include "toolkit/private/frame_widget.h"
 
+#include "toolkit/private/contrast.h"
+
 #include <QPainter>
 
 namespace toolkit {
@@ -39,7 +41,10 @@ void FrameWidget::paintEvent(QPaintEvent*) {
     const QRect caption(CaptionInset, 0, metrics.horizontalAdvance(title()) + 2 * CaptionPadding,
                         captionHeight);
     painter.fillRect(caption, palette().window());
-    painter.setPen(captionColour_.isValid() ? captionColour_
+    // A caption of its own colour keeps its hue on any window, lightened on a dark one
+    // (or darkened on a light one) where the colour as given would not read.
+    const QColor window = palette().color(QPalette::Window);
+    painter.setPen(captionColour_.isValid() ? contrast::readableOn(captionColour_, window)
                                             : palette().color(QPalette::WindowText));
     painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
 }
