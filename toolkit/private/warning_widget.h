@@ -9,7 +9,8 @@ namespace toolkit {
 // window, and clear of the window's other open boxes: two warnings open at once never
 // cover one another, and each is seen where it belongs. A desktop that keeps a
 // program's placement of its dialogs shows it there; on a bare X server it is placed
-// exactly so.
+// exactly so. It is wide enough for its whole title to show in the title bar, whoever
+// draws that.
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
@@ -23,6 +24,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fitTitle();
     QPoint placement() const;
 
     QPointer<QWidget> over_;
