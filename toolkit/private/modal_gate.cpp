@@ -113,17 +113,43 @@ void ModalGate::bringBackBoxes() {
 
 // A window mapped anew comes to the front and takes the focus, as a box does when it
 // first opens, where an activation request is not enough: so the boxes are shown again,
-// oldest first, leaving the newest in front with the focus.
+// oldest first, leaving the newest in front with the focus. Each is shown only once the
+// desktop has mapped the one before, which it tells by giving that one the focus: a
+// desktop that places a new window clear of the others (GNOME does) would otherwise
+// place each where the others were not yet, all at one point, the newest exactly over
+// the others. (Exposure is too early: a Wayland window is exposed when the compositor
+// first configures it, before it is mapped and placed.)
 void ModalGate::showBoxesAfresh() {
     showingAfresh_ = true;
-    const std::vector<QPointer<QWidget>> boxes = open_;
-    for (const QPointer<QWidget>& box : boxes) {
-        if (!box)
-            continue;
-        box->hide();
-        box->show();
+    toShowAfresh_ = open_;
+    for (const QPointer<QWidget>& box : toShowAfresh_) {
+        if (box)
+            box->hide();
     }
-    showingAfresh_ = false;
+    showNextAfresh();
+}
+
+void ModalGate::showNextAfresh() {
+    std::erase_if(toShowAfresh_, [](const QPointer<QWidget>& box) { return box.isNull(); });
+    if (toShowAfresh_.empty()) {
+        showingAfresh_ = false;
+        awaitedMapping_ = nullptr;
+        return;
+    }
+    QWidget* box = toShowAfresh_.front().data();
+    toShowAfresh_.erase(toShowAfresh_.begin());
+    awaitedMapping_ = box;
+    box->show();
+    if (box->isActiveWindow()) {
+        showNextAfresh();
+        return;
+    }
+    // A desktop that does not focus the box as it maps it does not hold back the others
+    // for long.
+    QTimer::singleShot(ActivationWait, box, [this, box] {
+        if (awaitedMapping_ == box)
+            showNextAfresh();
+    });
 }
 
 QWidget* ModalGate::newestOpen() {
@@ -163,6 +189,13 @@ bool ModalGate::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) 
 }
 
 bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+    if (awaitedMapping_ && watched == awaitedMapping_ && event->type() == QEvent::WindowActivate) {
+        // Once the activation is handled: the box takes the focus before the next shows.
+        QTimer::singleShot(0, this, [this, box = awaitedMapping_] {
+            if (awaitedMapping_ == box)
+                showNextAfresh();
+        });
+    }
     if (open_.empty())
         return false;
     if (watched == window_ && event->type() == QEvent::WindowActivate) {

@@ -48,10 +48,13 @@ private:
     bool blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const;
     void bringBackBoxes();
     void showBoxesAfresh();
+    void showNextAfresh();
 
     QWidget* window_;
     bool showingAfresh_ = false;
-    std::vector<QPointer<QWidget>> open_; // oldest first
+    std::vector<QPointer<QWidget>> open_;         // oldest first
+    std::vector<QPointer<QWidget>> toShowAfresh_; // oldest first
+    QPointer<QWidget> awaitedMapping_;            // the box shown afresh last, until mapped
 };
 
 } // namespace toolkit
