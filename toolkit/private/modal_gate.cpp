@@ -1,5 +1,7 @@
 #include "toolkit/private/modal_gate.h"
 
+#include "toolkit/private/input_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -16,6 +18,9 @@ namespace {
 // shown afresh: long enough for a round trip on a busy machine, short enough that the
 // user is not left looking at a window that takes no input.
 constexpr int ActivationWait = 300; // ms
+// How often the request is made again where the window system's focus is not where Qt
+// believes it is.
+constexpr int ActivationRetries = 5;
 
 // Input the window must not take while a box is open. Leaving events pass, so that a
 // control under the pointer when a box opens does not stay highlighted.
@@ -105,9 +110,27 @@ void ModalGate::bringBackBoxes() {
     // which has the focus, and may answer by marking the box urgent and nothing else
     // (sway does, natively and through Xwayland).
     newest->activateWindow();
-    QTimer::singleShot(ActivationWait, newest, [this, newest] {
-        if (newest->isVisible() && !newest->isActiveWindow())
-            showBoxesAfresh();
+    QTimer::singleShot(ActivationWait, newest,
+                       [this, newest] { confirmActivation(newest, ActivationRetries); });
+}
+
+// Whether the compositor answered the request to activate the newest box. Where it did
+// not, the box is shown afresh. Where Qt believes it did but the window system's focus
+// is elsewhere, the request is made again: on X11 a window manager that focuses the
+// clicked window itself can do so after the box took the focus, and Qt, which heard
+// the box take it, is not always told that it went back.
+void ModalGate::confirmActivation(QWidget* newest, int attemptsLeft) {
+    if (!newest->isVisible() || showingAfresh_ || newestOpen() != newest)
+        return;
+    if (!newest->isActiveWindow()) {
+        showBoxesAfresh();
+        return;
+    }
+    if (attemptsLeft == 0 || holdsInputFocus(newest))
+        return;
+    newest->activateWindow();
+    QTimer::singleShot(ActivationWait, newest, [this, newest, attemptsLeft] {
+        confirmActivation(newest, attemptsLeft - 1);
     });
 }
 

@@ -47,6 +47,7 @@ private:
     bool blocksWindowEvent(const QWindow* receiver, const QEvent* event) const;
     bool blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const;
     void bringBackBoxes();
+    void confirmActivation(QWidget* newest, int attemptsLeft);
     void showBoxesAfresh();
     void showNextAfresh();
 
