@@ -21,6 +21,9 @@ constexpr int ActivationWait = 300; // ms
 // How often the request is made again where the window system's focus is not where Qt
 // believes it is.
 constexpr int ActivationRetries = 5;
+// How many times in a row the boxes are shown again where the desktop gives none of
+// them the focus.
+constexpr int MaxRoundsAfresh = 3;
 
 // Input the window must not take while a box is open. Leaving events pass, so that a
 // control under the pointer when a box opens does not stay highlighted.
@@ -157,6 +160,14 @@ void ModalGate::showNextAfresh() {
     if (toShowAfresh_.empty()) {
         showingAfresh_ = false;
         awaitedMapping_ = nullptr;
+        // A click on the window while the boxes were being shown again gave the window
+        // the focus, and a desktop that keeps new windows from taking the focus from the
+        // window last clicked (GNOME does) left it there: the boxes are brought back
+        // once more, a few rounds at most where the desktop never lets them have it.
+        if (window_->isActiveWindow() && roundsAfresh_ < MaxRoundsAfresh) {
+            ++roundsAfresh_;
+            bringBackBoxes();
+        }
         return;
     }
     QWidget* box = toShowAfresh_.front().data();
@@ -212,6 +223,9 @@ bool ModalGate::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) 
 }
 
 bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        isInsideOpenBox(static_cast<QWidget*>(watched)))
+        roundsAfresh_ = 0;
     if (awaitedMapping_ && watched == awaitedMapping_ && event->type() == QEvent::WindowActivate) {
         // Once the activation is handled: the box takes the focus before the next shows.
         QTimer::singleShot(0, this, [this, box = awaitedMapping_] {

@@ -53,7 +53,8 @@ private:
 
     QWidget* window_;
     bool showingAfresh_ = false;
-    std::vector<QPointer<QWidget>> open_;         // oldest first
+    int roundsAfresh_ = 0;                // shown again in a row, none of them taking the focus
+    std::vector<QPointer<QWidget>> open_; // oldest first
     std::vector<QPointer<QWidget>> toShowAfresh_; // oldest first
     QPointer<QWidget> awaitedMapping_;            // the box shown afresh last, until mapped
 };
