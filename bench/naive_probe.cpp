@@ -1,109 +1,15 @@
-// What the panel would cost written the obvious way: one file of plain Qt Widgets with
-// the same controls in the same places, fonts and colours given by style sheets, the
-// faces asked for by name, and every editable list with the completer Qt gives it. It
-// is a yardstick for the start-up benchmark, not a second panel: it shows the window and
-// does nothing when clicked.
+// The naive panel (naive_window.h) as a start-up probe.
+#include "naive_window.h"
 #include "probe.h"
 
 #include <QApplication>
-#include <QComboBox>
-#include <QFrame>
-#include <QGroupBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
-
-namespace {
-
-// The window's tables are in twips, 15 to a pixel.
-QRect twips(int left, int top, int width, int height) {
-    return QRect(left / 15, top / 15, width / 15, height / 15);
-}
-
-template <typename W>
-W* add(QWidget* parent, const QRect& geometry, const QString& styleSheet = {}) {
-    auto* widget = new W(parent);
-    widget->setGeometry(geometry);
-    if (!styleSheet.isEmpty())
-        widget->setStyleSheet(styleSheet);
-    return widget;
-}
-
-const QString DialogFont = QStringLiteral("font: 8.25pt \"MS Sans Serif\";");
-
-void addTap(QWidget* window, int tap) {
-    const int left = tap == 1 ? 240 : tap == 2 ? 3480 : 6720;
-    const int shift = tap == 3 ? 120 : 0;
-    const QString number = QString::number(tap);
-
-    auto* group = add<QGroupBox>(window, twips(left, 600 + shift, 2900, 6855),
-                                 QStringLiteral("QGroupBox { font: bold 9.75pt Arial; "
-                                                "color: blue; }"));
-    group->setTitle(QStringLiteral("TAP ") + number);
-
-    auto* quantity = add<QGroupBox>(group, twips(240, 360, 1215, 855),
-                                    QStringLiteral("QGroupBox { font: bold 8.25pt "
-                                                   "\"MS Sans Serif\"; color: black; }"));
-    quantity->setTitle(QStringLiteral("Quantity"));
-    auto* list = add<QComboBox>(quantity, twips(120, 360, 855, 315), DialogFont);
-    list->setEditable(true);
-    for (int litres = 1; litres <= 8; ++litres)
-        list->addItem(QStringLiteral("%1 Litre").arg(litres));
-
-    const QString bigButton = QStringLiteral("QPushButton { font: bold 12pt Arial; }");
-    add<QPushButton>(group, twips(240, 1320 + shift, 1215, 615), bigButton)
-        ->setText(QStringLiteral("Enable Tap"));
-    add<QPushButton>(group, twips(240, 2040 + shift, 1215, 615), bigButton)
-        ->setText(QStringLiteral("Reset Tap"));
-    add<QPushButton>(group, twips(240, 3000, 1215, 495),
-                     QStringLiteral("QPushButton { font: 9.75pt Arial; }"))
-        ->setText(QStringLiteral("Tap Off"));
-    if (tap != 3) {
-        const int width = tap == 2 ? 1455 : 1335;
-        auto* caption = add<QLabel>(group, twips(240, 3720, width, 255),
-                                    QStringLiteral("QLabel { font: 9.75pt Arial; }"));
-        caption->setText(QStringLiteral("Remaining"));
-        caption->setAlignment(Qt::AlignCenter);
-        add<QLineEdit>(group, twips(240, 3960, width, 285), DialogFont);
-    }
-    add<QLabel>(group, twips(2040, 600, 735, 375),
-                QStringLiteral("QLabel { font: bold 9.75pt Arial; }"))
-        ->setAlignment(Qt::AlignCenter);
-
-    // The glass: its contents, the drain bar over them and the outline.
-    const int glass = tap == 3 ? 4995 : 5000;
-    add<QFrame>(group, twips(2280, 1200, 375, glass),
-                QStringLiteral("QFrame { background: yellow; }"));
-    add<QFrame>(group, twips(2280, 1200, 375, tap == 3 ? 4995 : 15),
-                QStringLiteral("QFrame { background: gray; }"));
-    add<QFrame>(group, twips(2280, 1200, 375, glass),
-                QStringLiteral("QFrame { border: 1px solid black; background: transparent; }"));
-
-    auto* dio = add<QGroupBox>(window, twips(left, 7560 + shift, 2895, tap == 3 ? 855 : 975),
-                               QStringLiteral("QGroupBox { font: 8.25pt \"MS Sans Serif\"; }"));
-    dio->setTitle(QStringLiteral("TAP %1 DIO").arg(tap));
-    auto* solenoid = add<QLabel>(dio, twips(120, 360, tap == 1 ? 1575 : 1695, 375),
-                                 QStringLiteral("QLabel { font: 12pt Arial; }"));
-    solenoid->setText(QStringLiteral("Brew Solenoid"));
-    solenoid->setAlignment(tap == 3 ? Qt::AlignLeft : Qt::AlignCenter);
-    auto* indicator = add<QLabel>(dio, twips(1920, 360, 735, 255),
-                                  QStringLiteral("QLabel { font: 12pt Arial; background: red; }"));
-    indicator->setText(QStringLiteral("OFF"));
-    indicator->setAlignment(Qt::AlignCenter);
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     const ProbeMode mode = probeMode(argc, argv);
     QWidget window;
-    window.setWindowTitle(QStringLiteral("Quorvel Example"));
-    window.setFixedSize(659, 589);
-    window.setStyleSheet(DialogFont);
-    for (int tap = 1; tap <= 3; ++tap)
-        addTap(&window, tap);
+    buildNaiveWindow(window);
     reportFirstPaint(&window, mode);
     window.show();
     return application.exec();

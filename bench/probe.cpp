@@ -33,17 +33,21 @@ long peakResidentKiB() {
 
 } // namespace
 
+void printReport(int painted) {
+    // The steady clock is the system's monotonic clock, shared with the parent that noted
+    // the moment it started this process.
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    std::printf("first_paint_ns=%lld painted=%d peak_kib=%ld cpu_ns=%lld\n",
+                static_cast<long long>(std::chrono::nanoseconds(now).count()), painted,
+                peakResidentKiB(), cpu.tv_sec * 1'000'000'000LL + cpu.tv_nsec);
+    std::fflush(stdout);
+}
+
 void reportFirstPaint(QWidget* window, ProbeMode mode) {
     new FirstPaint(window, [mode](int painted) {
-        // The steady clock is the system's monotonic clock, shared with the parent that
-        // noted the moment it started this process.
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        timespec cpu{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-        std::printf("first_paint_ns=%lld painted=%d peak_kib=%ld cpu_ns=%lld\n",
-                    static_cast<long long>(std::chrono::nanoseconds(now).count()), painted,
-                    peakResidentKiB(), cpu.tv_sec * 1'000'000'000LL + cpu.tv_nsec);
-        std::fflush(stdout);
+        printReport(painted);
         // Ended on the spot: work queued behind the first paint (the panel's window icon
         // and warnings) would otherwise still run before the event loop saw a quit, and
         // count in a profile of the start-up.

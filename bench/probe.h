@@ -13,3 +13,6 @@ ProbeMode probeMode(int argc, char** argv);
 
 // Watches the window and reports its first paint as the mode says. Call before showing it.
 void reportFirstPaint(QWidget* window, ProbeMode mode);
+
+// Writes the report line for this moment, `painted` widgets painted.
+void printReport(int painted);

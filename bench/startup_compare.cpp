@@ -24,6 +24,7 @@
 #include "process_usage.h"
 #include "stats.h"
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,8 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -59,6 +62,18 @@ const char* const Usage =
     "usage: startup_compare --panel PROBE --floor PROBE [--naive PROBE] [--floor-twice] "
     "[--runs N] [--settle-rounds N] [--idle-seconds S] [--idle-rounds R]";
 
+// The whole of a count given on the command line: "12x", "1e3" or "" are refused, not
+// read as 12, 1 or 0.
+int count(const std::string& option, const char* text) {
+    const std::string_view value(text);
+    int number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (error != std::errc() || end != value.data() + value.size() || number < 1)
+        throw std::invalid_argument(option + " takes a whole number from 1 up, not '" +
+                                    std::string(value) + "'");
+    return number;
+}
+
 Options parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -75,18 +90,17 @@ Options parse(int argc, char** argv) {
         else if (argument == "--naive")
             options.naive = argv[++i];
         else if (argument == "--runs")
-            options.runs = std::atoi(argv[++i]);
+            options.runs = count(argument, argv[++i]);
         else if (argument == "--settle-rounds")
-            options.settleRounds = std::atoi(argv[++i]);
+            options.settleRounds = count(argument, argv[++i]);
         else if (argument == "--idle-seconds")
-            options.idleSeconds = std::atoi(argv[++i]);
+            options.idleSeconds = count(argument, argv[++i]);
         else if (argument == "--idle-rounds")
-            options.idleRounds = std::atoi(argv[++i]);
+            options.idleRounds = count(argument, argv[++i]);
         else
             throw std::invalid_argument(Usage);
     }
-    if (options.panel.empty() || options.floor.empty() || options.runs < 1 ||
-        options.settleRounds < 1 || options.idleSeconds < 1 || options.idleRounds < 1)
+    if (options.panel.empty() || options.floor.empty())
         throw std::invalid_argument(Usage);
     return options;
 }

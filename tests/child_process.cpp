@@ -8,8 +8,10 @@ namespace {
 constexpr int AllowedMs = 60000;
 } // namespace
 
-ChildRun runChild(const QString& program, const QStringList& arguments) {
+ChildRun runChild(const QString& program, const QStringList& arguments,
+                  const QProcessEnvironment& environment) {
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.start(program, arguments);
     ChildRun run;
     run.ended = child.waitForFinished(AllowedMs);

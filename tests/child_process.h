@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -13,7 +14,9 @@ struct ChildRun {
     QString err;
 };
 
-ChildRun runChild(const QString& program, const QStringList& arguments);
+ChildRun
+runChild(const QString& program, const QStringList& arguments,
+         const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
 
 // Whether a sanitizer reported an error or a leak in what a program wrote to stderr.
 bool hasSanitizerReport(const QString& err);

@@ -1,6 +1,7 @@
 #include "panel.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QTest>
 #include <QTimerEvent>
@@ -60,7 +61,9 @@ void Panel::type(const QString& name, const QString& text) const {
     auto* edit = qobject_cast<QLineEdit*>(widget(name));
     if (!edit)
         edit = combo(name)->lineEdit();
-    edit->selectAll();
+    // Select All as the keyboard gives it: the field selects its whole text, however
+    // long.
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
     // One key press a character. A character beyond ASCII comes with its text alone, as
     // a keyboard layout or an input method delivers it.
@@ -145,6 +148,8 @@ unsigned Panel::indicatorColour(int tap) const {
     return unsigned(c.red()) | unsigned(c.green()) << 8 | unsigned(c.blue()) << 16;
 }
 
+// As assistive technology reads it: the whole text, where the field shows a part.
 QString Panel::editText(const QString& comboName) const {
-    return combo(comboName)->currentText();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(combo(comboName));
+    return list ? list->text(QAccessible::Value) : QString();
 }

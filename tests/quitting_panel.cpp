@@ -4,11 +4,12 @@
 //
 //   quitting_panel WARNINGS   WARNINGS (0, 1 or 2) taps expire first; 0 quits while
 //                             both taps pour
+#include "pour_to_last_tick.h"
+
 #include "window/form1.h"
 
 #include "toolkit/application.h"
 #include "toolkit/dispatch.h"
-#include "toolkit/rectangle.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -42,14 +43,7 @@ int main(int argc, char** argv) {
         form1->show();
     });
 
-    // Both taps pour; those that are to expire start one tick short of it, so the
-    // first tick of their real timers opens their warnings.
-    for (int tap = 1; tap <= 2; ++tap) {
-        const auto id = static_cast<tap::TapId>(tap);
-        if (tap <= warnings)
-            form1->group(id).drainBar().setHeight(4915.0f);
-        form1->live(id).panel().ToggleTap();
-    }
+    pourToLastTick(*form1, warnings);
     QTimer quitter;
     QObject::connect(&quitter, &QTimer::timeout, [&] {
         if (openWarnings() < warnings)

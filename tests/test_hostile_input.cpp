@@ -2,27 +2,28 @@
 // kept and shown exactly as given: a megabyte of it, markup, ampersands, right-to-left
 // and combining characters, emoji, control characters. Nothing else moves, and the
 // panel goes on working.
+#include "big_text.h"
 #include "model/tap_model.h"
 #include "panel.h"
 #include "tap_state.h"
 #include "test_main.h"
 
+#include "toolkit/private/long_text_field.h"
+
+#include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include <map>
 
 namespace {
 
 QString megabyteOf(const QString& piece) {
-    constexpr qsizetype Megabyte = 1 << 20;
-    QString text;
-    text.reserve(Megabyte);
-    while (text.size() < Megabyte)
-        text += piece;
-    text.truncate(Megabyte);
-    return text;
+    return repeatedTo(piece, 1 << 20);
 }
 
 QLineEdit* editOf(const Panel& panel, const QString& field) {
@@ -31,8 +32,10 @@ QLineEdit* editOf(const Panel& panel, const QString& field) {
     return panel.combo(field)->lineEdit();
 }
 
+// The field's whole text, as assistive technology reads it; the field may show a part.
 QString textOf(const Panel& panel, const QString& field) {
-    return field.startsWith("Combo") ? panel.editText(field) : panel.textBox(field)->text();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(editOf(panel, field));
+    return box ? box->text(QAccessible::Value) : QString();
 }
 
 // Whether the widget, drawn, shows anything but its background.
@@ -135,6 +138,164 @@ private slots:
         QCOMPARE(tap2.remaining, QStringLiteral("5000"));
     }
 
+    // The suite runs once with the colour emoji font and once with it rejected (a font
+    // configuration of the test's own); each run checks that it has what it was meant to.
+    void theEmojiFontIsAsIntended() {
+        const bool wanted = qEnvironmentVariable("QUORVEL_EMOJI_FONT") == QLatin1String("present");
+        const bool present = QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji"));
+        if (qEnvironmentVariableIsEmpty("QUORVEL_EMOJI_FONT"))
+            QSKIP("run without a font configuration of its own");
+        QVERIFY2(present == wanted,
+                 wanted ? "Noto Color Emoji is not installed: scripts/install-deps test"
+                        : "the font configuration did not reject Noto Color Emoji");
+    }
+
+    // Big mixed text pasted, copied by Enable Tap, typed after and shown while the other
+    // tap pours: every character is kept, in the field, on the quantity display and
+    // through the accessibility interfaces, and each is drawn.
+    void bigTextIsKeptAndShown_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<qsizetype>("size");
+        for (const char* field : {"Combo1", "Text1"}) {
+            for (const qsizetype kib : {10, 100, 1024})
+                QTest::addRow("%s, %lld KiB", field, qlonglong(kib)) << field << kib * 1024;
+        }
+    }
+
+    void bigTextIsKeptAndShown() {
+        QFETCH(QString, field);
+        QFETCH(qsizetype, size);
+        const QString big = mixedText(size);
+        QLineEdit* edit = editOf(*panel, field);
+        edit->setFocus();
+        paste(field, big);
+        QVERIFY2(textOf(*panel, field) == big, "the field lost some of what was pasted");
+        QVERIFY2(showsInk(edit), "the field shows nothing");
+
+        // Assistive technology counts in the whole text: the caret after the paste.
+        QAccessibleTextInterface* read =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QCOMPARE(read->characterCount(), int(big.size()));
+        QCOMPARE(read->cursorPosition(), int(big.size()));
+        QVERIFY(read->text(0, 7) == big.left(7));
+
+        // A key typed afterwards goes in at the cursor, after the paste; what the field
+        // shows of it tells the change at its place in the whole text.
+        QTest::keyClick(edit, Qt::Key_Z);
+        QVERIFY2(textOf(*panel, field) == big + u'z', "a key typed after the paste went astray");
+        QCOMPARE(read->cursorPosition(), int(big.size()) + 1);
+        auto* shown = qobject_cast<toolkit::LongTextField*>(edit);
+        QVERIFY(shown);
+        QAccessibleTextInsertEvent inWindow(edit, shown->cursorPosition() - 1, QStringLiteral("z"));
+        const auto inWhole = toolkit::LongTextField::inWholeText(&inWindow);
+        QCOMPARE(bool(inWhole), big.size() > toolkit::LongTextField::LongText);
+        if (inWhole)
+            QCOMPARE(static_cast<QAccessibleTextInsertEvent*>(inWhole.get())->changePosition(),
+                     int(big.size()));
+        // Home and a key at the start of the whole text.
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClick(edit, Qt::Key_Y);
+        QVERIFY2(textOf(*panel, field) == u'y' + big + u'z', "Home did not reach the start");
+        QCOMPARE(read->cursorPosition(), 1);
+
+        if (field == QLatin1String("Combo1")) {
+            panel->click("txtEnable1");
+            QLabel* display = panel->label("Label1");
+            QVERIFY2(display->text() == u'y' + big + u'z', "Enable Tap did not copy it all");
+            QAccessibleInterface* read = QAccessible::queryAccessibleInterface(display);
+            QVERIFY(read && read->text(QAccessible::Name) == display->text());
+            QVERIFY2(showsInk(display), "the quantity display shows nothing");
+        }
+        // The other tap pours while the big text is shown.
+        panel->click("txtEnable2");
+        panel->click("TapOnOff2");
+        QVERIFY(panel->tick(2));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("4900"));
+        QVERIFY2(textOf(*panel, field) == u'y' + big + u'z', "a tick of the other tap changed it");
+        QVERIFY2(showsInk(edit), "the field shows nothing once the other tap ticked");
+
+        // Select All and a key replace all of it.
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_8);
+        QCOMPARE(textOf(*panel, field), QStringLiteral("8"));
+    }
+
+    // In a long text, what acts on the selection after Select All acts on all of it, from
+    // the keyboard and from the field's menu; the rest of the keys move through it all.
+    void longTextIsEditedWhole_data() {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<QString>("left");     // what the field holds after it: "whole",
+                                               // "empty", "pasted" or "wholeTwice"
+        QTest::addColumn<bool>("copiedWhole"); // whether the clipboard then holds it all
+        QTest::newRow("Ctrl+C") << "copy"
+                                << "whole" << true;
+        QTest::newRow("Ctrl+X") << "cut"
+                                << "empty" << true;
+        QTest::newRow("Delete") << "delete"
+                                << "empty" << false;
+        QTest::newRow("Ctrl+V") << "paste"
+                                << "pasted" << false;
+        QTest::newRow("menu: Copy") << "menu Copy"
+                                    << "whole" << true;
+        QTest::newRow("menu: Cut") << "menu Cut"
+                                   << "empty" << true;
+        QTest::newRow("menu: Paste") << "menu Paste"
+                                     << "pasted" << false;
+        QTest::newRow("End, menu: Paste") << "End menu Paste"
+                                          << "wholeTwice" << false;
+    }
+
+    void longTextIsEditedWhole() {
+        QFETCH(QString, step);
+        QFETCH(QString, left);
+        QFETCH(bool, copiedWhole);
+        const QString whole = mixedText(100 * 1024);
+        const QString pasted = QStringLiteral("3 Litre");
+        QLineEdit* edit = editOf(*panel, "Combo1");
+        edit->setFocus();
+        paste("Combo1", whole);
+        QTest::keyClick(edit, Qt::Key_Home);
+        QGuiApplication::clipboard()->setText(pasted);
+        if (step.startsWith("End ")) {
+            QGuiApplication::clipboard()->setText(whole);
+            QTest::keyClick(edit, Qt::Key_End);
+        } else {
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        }
+        if (step == "copy")
+            QTest::keyClick(edit, Qt::Key_C, Qt::ControlModifier);
+        else if (step == "cut")
+            QTest::keyClick(edit, Qt::Key_X, Qt::ControlModifier);
+        else if (step == "delete")
+            QTest::keyClick(edit, Qt::Key_Delete);
+        else if (step == "paste")
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        else
+            QVERIFY(chooseFromMenu(edit, step.section(u' ', -1)));
+        const std::map<QString, QString> expected{{"whole", whole},
+                                                  {"empty", QString()},
+                                                  {"pasted", pasted},
+                                                  {"wholeTwice", whole + whole}};
+        QVERIFY2(textOf(*panel, "Combo1") == expected.at(left), qPrintable(step));
+        if (copiedWhole)
+            QVERIFY2(QGuiApplication::clipboard()->text() == whole, "the copy was not all of it");
+        // The list's own edit text, as the tap reads it, is the same.
+        panel->click("txtEnable1");
+        QVERIFY(panel->label("Label1")->text() == expected.at(left));
+    }
+
+    // An entry picked from the drop-down replaces a long text whole, and Reset clears it.
+    void anEntryPickedReplacesALongText() {
+        paste("Combo1", mixedText(100 * 1024));
+        panel->pick("Combo1", 2);
+        QCOMPARE(panel->editText("Combo1"), QStringLiteral("3 Litre"));
+        paste("Combo1", mixedText(100 * 1024));
+        panel->click("txtReset1");
+        QCOMPARE(panel->editText("Combo1"), QString());
+        QCOMPARE(panel->combo("Combo1")->count(), 8);
+    }
+
     void typingPartOfAnEntryKeepsWhatWasTyped_data() {
         QTest::addColumn<QString>("typed");
         QTest::newRow("digit") << "8";
@@ -153,11 +314,36 @@ private slots:
     }
 
 private:
-    // Ctrl+V in the field, with the text on the clipboard, replacing what the field held.
+    // Opens the field's menu as a right click does and chooses the entry whose text,
+    // without its shortcut and accelerator, is `entry`. Returns whether it was there.
+    static bool chooseFromMenu(QLineEdit* edit, const QString& entry) {
+        bool chosen = false;
+        QTimer::singleShot(0, edit, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions()) {
+                if (action->text().section(u'\t', 0, 0).remove(u'&') == entry) {
+                    chosen = true;
+                    menu->close();
+                    action->trigger();
+                    return;
+                }
+            }
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                edit->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(edit, &event);
+        return chosen;
+    }
+
+    // Ctrl+A and Ctrl+V in the field, with the text on the clipboard, replacing what the
+    // field held.
     void paste(const QString& field, const QString& text) const {
         QGuiApplication::clipboard()->setText(text);
         QLineEdit* edit = editOf(*panel, field);
-        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
     }
 

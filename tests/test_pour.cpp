@@ -20,6 +20,35 @@
 
 #include <limits>
 
+namespace {
+
+// The windows of the program that become active while it lives, in order, and those
+// that hide.
+class ActivationRecorder : public QObject {
+public:
+    ActivationRecorder() { qApp->installEventFilter(this); }
+    QList<QWidget*> order() const { return order_; }
+    QList<QWidget*> hidden() const { return hidden_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
+            return false;
+        auto* window = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::WindowActivate)
+            order_.append(window);
+        else if (event->type() == QEvent::Hide)
+            hidden_.append(window);
+        return false;
+    }
+
+private:
+    QList<QWidget*> order_;
+    QList<QWidget*> hidden_;
+};
+
+} // namespace
+
 class PourTest : public QObject {
     Q_OBJECT
 
@@ -287,6 +316,33 @@ private slots:
             QCOMPARE(panel->button(control("TapOnOff", tap))->text(), QStringLiteral("Tap Off"));
         }
         QTRY_COMPARE(QApplication::activeWindow(), panel->window());
+    }
+
+    // A click on the window brings the warnings back in front, the newest with the focus,
+    // and if the desktop does not give it that focus the warnings are shown afresh. Once
+    // the newest is answered meanwhile, the other warning has the focus: the window must
+    // not take it back, nor the warnings flicker.
+    void answeringTheNewestAsTheWindowIsClickedLeavesTheFocusOnTheOther() {
+        QVERIFY(expireBothTaps());
+        QMessageBox* newer = panel->openWarning(2);
+        QMessageBox* older = panel->openWarning(1);
+        QVERIFY(newer && older);
+        QTRY_COMPARE(QApplication::activeWindow(), newer);
+        ActivationRecorder activations;
+        panel->window()->activateWindow();
+        QTRY_VERIFY(activations.order().contains(panel->window()));
+        QTRY_COMPARE(QApplication::activeWindow(), newer);
+        QTest::keyClick(newer->windowHandle(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::activeWindow(), older);
+        // Well past the time the panel gives a desktop to answer for the focus.
+        QTest::qWait(1000);
+        QCOMPARE(QApplication::activeWindow(), older);
+        const QList<QWidget*> order = activations.order();
+        const qsizetype olderFirst = order.indexOf(older);
+        QVERIFY(olderFirst >= 0);
+        QVERIFY2(!order.mid(olderFirst).contains(panel->window()),
+                 "the window took the focus back from the other warning");
+        QVERIFY2(!activations.hidden().contains(older), "the other warning was shown afresh");
     }
 
     void theWindowTakesNoInputWhileAWarningIsOpen() {

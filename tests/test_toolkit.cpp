@@ -14,11 +14,24 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <optional>
 
 using namespace toolkit;
+
+namespace {
+
+// A label that asks for its native control as some class, as a control's own operations
+// do; the program's controls always ask for the class they were made as.
+class LabelAs : public Label {
+public:
+    using Label::Label;
+    template <typename W> W* native() const { return as<W>("probe"); }
+};
+
+} // namespace
 
 class ToolkitTest : public QObject {
     Q_OBJECT
@@ -150,6 +163,18 @@ private slots:
         }
         QVERIFY_THROWS_EXCEPTION(RuntimeError, label.caption());
         QVERIFY_THROWS_EXCEPTION(RuntimeError, label.setBackground(colours::Green));
+    }
+
+    void askingForTheWrongClassRaises() {
+        LabelAs label(*form, "Label5", {{0, 0, 735, 255}, "OFF"});
+        QCOMPARE(label.native<QLabel>(), label.nativeWidget());
+        try {
+            label.native<QPushButton>();
+            QFAIL("no error raised");
+        } catch (const RuntimeError& error) {
+            QCOMPARE(QString(error.what()),
+                     QStringLiteral("control 'Label5' is not a QPushButton (probe)"));
+        }
     }
 
 private:

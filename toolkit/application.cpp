@@ -11,16 +11,64 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace toolkit {
+
+namespace {
+
+// Qt's messages while the application connects to the window system, held back until
+// it is known whether it could.
+std::vector<std::pair<QtMsgType, std::string>> heldMessages;
+QtMessageHandler qtHandler = nullptr;
+
+std::string describe(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? std::string(variable) + "=" + value : std::string(variable) + " unset";
+}
+
+// Where no window system answers, Qt warns about each platform it tried and then ends the
+// program with a fatal message, which aborts it with a core dump. Told so, the program
+// says in one line what it could not open and ends with a failing status instead.
+void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        heldMessages.emplace_back(type, message.toStdString());
+        return;
+    }
+    Q_UNUSED(context);
+    std::fprintf(stderr, "quorvel-example: no display could be opened (%s, %s)\n",
+                 describe("DISPLAY").c_str(), describe("WAYLAND_DISPLAY").c_str());
+    // Nothing is left to tidy: the application object was never made.
+    std::_Exit(EXIT_FAILURE);
+}
+
+std::unique_ptr<QApplication> connectToWindowSystem(int& argc, char** argv) {
+    qtHandler = qInstallMessageHandler(holdBack);
+    auto application = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(qtHandler);
+    // Connected: Qt's warnings on the way were about platforms it went on to do without,
+    // and are told as they would have been.
+    for (const auto& [type, message] : std::exchange(heldMessages, {}))
+        qt_message_output(type, QMessageLogContext(), QString::fromStdString(message));
+    return application;
+}
+
+} // namespace
 
 Application::Application(int& argc, char** argv)
     // Fontconfig reads its configuration files and font caches the first time the font
     // database is used, about a millisecond and a half spent on the disk and in parsing;
     // it has no need of the window system, so it overlaps with Qt connecting to it.
     : fontConfiguration_([] { FcInit(); })
-    , app_(std::make_unique<QApplication>(argc, argv)) {
+    , app_(connectToWindowSystem(argc, argv)) {
     fontConfiguration_.join();
     // A name but no display name: Qt appends a display name to every window title that
     // does not already end in it, so desktops showed "Expired Serving — Quorvel
@@ -41,13 +89,40 @@ Application::Application(int& argc, char** argv)
     AccessibilityRelay::install();
 }
 
-Application::~Application() = default;
+namespace {
+
+// Qt 6.4's Wayland client may hang for good as the application is destroyed: one of its
+// two event threads can stop with a read of the display still prepared, and the other
+// then waits on that read in wl_display_read_events while the display's destructor waits
+// for it (seen in about one close in fifty, every thread's stack in that wait). By the
+// time the application goes, every window of the program is gone and nothing is left to
+// save, so on Wayland the process ends there with its status instead, as it would a
+// moment later. A sanitizer build still looks for leaks first.
+void endBeforeWaylandTeardown(int status) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        return;
+    std::fflush(nullptr);
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+    std::_Exit(status);
+#else
+    Q_UNUSED(status);
+#endif
+}
+
+} // namespace
+
+Application::~Application() {
+    endBeforeWaylandTeardown(status_);
+}
 
 int Application::run() {
     if (hasFailed())
-        return EXIT_FAILURE;
+        return status_ = EXIT_FAILURE;
     const int status = app_->exec();
-    return hasFailed() ? EXIT_FAILURE : status;
+    return status_ = hasFailed() ? EXIT_FAILURE : status;
 }
 
 } // namespace toolkit

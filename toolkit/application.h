@@ -24,6 +24,8 @@ private:
     // system; joined before the first font is asked for. Declared first, so it starts first.
     std::jthread fontConfiguration_;
     std::unique_ptr<QApplication> app_;
+    // What run() returned, for a process that has to end before the application is gone.
+    int status_ = 0;
 };
 
 } // namespace toolkit

@@ -1,6 +1,7 @@
 #include "toolkit/combo_box.h"
 
 #include "toolkit/private/combo_style.h"
+#include "toolkit/private/long_text_field.h"
 #include "toolkit/private/native.h"
 #include "toolkit/runtime_error.h"
 
@@ -34,8 +35,7 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     // The field is given to the list directly rather than through setEditable, which
     // would also build a completer to be thrown away and size the list for a geometry
     // that is set next.
-    auto* field = new QLineEdit(combo);
-    field->setMaxLength(native::NoLengthLimit);
+    auto* field = new LongTextField(combo);
     field->setCompleter(noCompletion());
     combo->setLineEdit(field);
     // Setting the style once the list is editable gives its drop-down the look of an
@@ -44,6 +44,12 @@ QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
     combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     native::place(combo, options.geometry, options.font, options.tabIndex);
     return combo;
+}
+
+// The list's field, which holds the whole edit text however long; Qt's currentText() is
+// only what the field shows of it.
+LongTextField* fieldOf(QComboBox* combo) {
+    return static_cast<LongTextField*>(combo->lineEdit());
 }
 
 } // namespace
@@ -56,11 +62,11 @@ void ComboBox::append(std::string_view entry) {
     // Qt chooses the first entry added to an empty list; appending must not change
     // what the field shows.
     const int chosen = combo->currentIndex();
-    const QString text = combo->currentText();
+    const QString text = fieldOf(combo)->wholeText();
     combo->addItem(native::toQString(entry));
     if (combo->currentIndex() != chosen) {
         combo->setCurrentIndex(chosen);
-        combo->setEditText(text);
+        fieldOf(combo)->setWholeText(text);
     }
 }
 
@@ -76,13 +82,13 @@ std::string ComboBox::entry(int index) const {
 }
 
 std::string ComboBox::editText() const {
-    return as<QComboBox>("get edit text")->currentText().toStdString();
+    return fieldOf(as<QComboBox>("get edit text"))->wholeText().toStdString();
 }
 
 void ComboBox::setEditText(std::string_view text) {
     QComboBox* combo = as<QComboBox>("set edit text");
     combo->setCurrentIndex(-1);
-    combo->setEditText(native::toQString(text));
+    fieldOf(combo)->setWholeText(native::toQString(text));
 }
 
 } // namespace toolkit

@@ -1,17 +1,15 @@
 #include "toolkit/text_box.h"
 
+#include "toolkit/private/long_text_field.h"
 #include "toolkit/private/native.h"
-
-#include <QLineEdit>
 
 namespace toolkit {
 
 namespace {
 
 QLineEdit* makeTextBox(Container& parent, const TextBoxOptions& options) {
-    auto* edit = new QLineEdit(parent.nativeWidget("add text box"));
-    edit->setMaxLength(native::NoLengthLimit);
-    edit->setText(native::toQString(options.text));
+    auto* edit = new LongTextField(parent.nativeWidget("add text box"));
+    edit->setWholeText(native::toQString(options.text));
     native::place(edit, options.geometry, options.font, options.tabIndex);
     return edit;
 }
@@ -22,7 +20,7 @@ TextBox::TextBox(Container& parent, std::string name, const TextBoxOptions& opti
     : Control(makeTextBox(parent, options), std::move(name)) {}
 
 void TextBox::setText(std::string_view text) {
-    as<QLineEdit>("set text")->setText(native::toQString(text));
+    as<LongTextField>("set text")->setWholeText(native::toQString(text));
 }
 
 } // namespace toolkit

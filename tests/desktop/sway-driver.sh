@@ -76,6 +76,12 @@ click_ok() {
     seat_cursor release button1
 }
 
+# A Wayland window is shown with its first frame; through Xwayland nobody here looks at
+# its pixels, which the X server of a compositor may not give out.
+painted() {
+    return 0
+}
+
 # Key names as xdotool takes them (Return, Tab, space, 4): X keysym names.
 key() {
     local name arguments=()

@@ -120,7 +120,11 @@ pour_both() {
 
 finish() {
     close_through_desktop "$PANEL_WINDOW"
-    panel_ended_within 5 || fail "$desktop $part: still running 5 seconds after the desktop closed its window"
+    panel_ended_within 5 || {
+        local late=ended
+        panel_ended_within 30 || late="still running"
+        fail "$desktop $part: still running 5 seconds after the desktop closed its window ($late 30 s later; window still listed: $(first_window_named "Quorvel Example" || echo no))"
+    }
     wait_for_panel_exit
     [[ "$PANEL_STATUS" == 0 ]] || fail "$desktop $part: exited with status $PANEL_STATUS"
     ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
@@ -143,6 +147,7 @@ warnings)
     pour_both
     wait_for_focus "$NEWER" || fail "$desktop $part: the newest warning never took the focus"
     both_seen "as opened"
+    first_frames="$(frame_of "$OLDER") $(frame_of "$NEWER")"
 
     # The window takes nothing while they are open: not the clicks on its buttons, nor
     # the keys typed after a click in a quantity field. (Controls that no warning
@@ -155,7 +160,9 @@ warnings)
     # Under a desktop that raises the clicked window, the warnings come back in front,
     # the newest with the focus; on Wayland they may be shown afresh, under new ids.
     wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"
-    sleep 0.5 # the input has landed wherever it went
+    # Nothing can be waited on for input that must change nothing: it is given half a
+    # second to land wherever it went.
+    sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
     read_warnings
     after=$("$here/read-panel")
@@ -178,6 +185,12 @@ warnings)
     expect "both taps reset" remaining1 5000 remaining2 5000
     pour_both
     both_seen "second serving"
+    # Where the panel places its warnings, a warning opened again opens where it first did.
+    if [[ "$desktop" == x11 ]]; then
+        again="$(frame_of "$OLDER") $(frame_of "$NEWER")"
+        [[ "$again" == "$first_frames" ]] ||
+            fail "$desktop $part: the second serving's warnings open at $again, the first's at $first_frames"
+    fi
     click_ok "$OLDER"
     expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
     wait_until warnings_open 1 || fail "$desktop $part: mouse: OK did not answer the older warning alone"

@@ -4,6 +4,9 @@
 #   click X Y              a real left click at a point of the window
 #   key KEYS...            real key presses to the focused window (xdotool key names)
 #   pixel X Y              the colour at a point, as "r,g,b"
+#   pixel_is X Y COLOUR    whether the point has that colour
+#   wait_for_pixel X Y COLOUR   waits until the point has that colour
+#   painted                whether the window has been drawn (its first indicator is red)
 #   screenshot FILE        the whole screen as a PNG
 #   window_shot FILE       the panel's window alone as a PNG
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
@@ -45,6 +48,7 @@ indicator1=("${indicators[@]:0:2}")
 glass1=(180 120 333) # tap 1's glass: middle column, top row, height
 glass2=(396 120 333) # tap 2's glass
 glass_top1=(180 125) # just inside the top of tap 1's glass
+glass_top2=(396 125) # and of tap 2's
 tap_captions=(24 40 240 40 456 48) # where "TAP 1" to "TAP 3" start in the frames' edges
 dio_captions=(24 504 240 504 456 512)
 groups=(16 40 193 457 232 40 193 457) # Frame1 and Frame2: X Y W H each
@@ -183,7 +187,15 @@ start_panel() {
     PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
     # The window sits where the toolkit or the window manager put it; read it back.
     read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
-    sleep 0.3 # let the first paint land before anyone looks
+    # The window maps a moment before its first paint lands.
+    wait_until painted || {
+        echo "the window was never drawn: its first indicator reads $(pixel "${indicator1[@]}")" >&2
+        return 1
+    }
+}
+
+painted() {
+    pixel_is "${indicator1[@]}" 255,0,0
 }
 
 click() {
@@ -203,6 +215,17 @@ key() {
 pixel() {
     import -window root -crop "1x1+$((PANEL_X + $1))+$((PANEL_Y + $2))" -depth 8 txt:- |
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+
+pixel_is() {
+    [[ "$(pixel "$1" "$2")" == "$3" ]]
+}
+
+wait_for_pixel() {
+    wait_until pixel_is "$@" || {
+        echo "the pixel at $1,$2 is $(pixel "$1" "$2"), never $3" >&2
+        return 1
+    }
 }
 
 screenshot() {

@@ -25,7 +25,10 @@ click "${combo2[@]}"
 key Down Down Down Down Down # "5 Litre"
 click "${enable2[@]}"
 click "${onoff1[@]}"
-sleep 2 # some 20 ticks of the 50 a serving lasts
+# Some 20 ticks of the 50 a serving lasts: the bar grows 100 of the glass's 5000 twips a
+# tick, and has passed two fifths of the glass.
+wait_for_pixel "${glass1[0]}" $((glass1[1] + glass1[2] * 2 / 5)) 128,128,128 ||
+    fail "tap 1 did not pour two fifths of its glass"
 
 pictures=$(mktemp -d)
 trap 'rm -rf "$pictures"' EXIT
@@ -33,14 +36,18 @@ shot=$pictures/pouring.png
 window_shot "$shot"
 [[ -z "${SCREENSHOT:-}" ]] || cat "$shot" >"$SCREENSHOT"
 
-# Tap 1 off again, before its serving expires: the glass stays as it is.
+# Tap 1 off again, before its serving expires: the glass stops where it is, and no
+# warning opens. A glass is taken as stopped once it stays for five ticks.
 click "${onoff1[@]}"
-sleep 0.3
-window_shot "$pictures/off.png"
-sleep 0.5
-window_shot "$pictures/later.png"
-[[ "$(column_runs "$pictures/off.png" "${glass1[@]}")" == \
-    "$(column_runs "$pictures/later.png" "${glass1[@]}")" ]] || fail "tap 1 did not turn off"
+glass_stays() {
+    window_shot "$pictures/off.png"
+    sleep 0.5
+    window_shot "$pictures/later.png"
+    [[ "$(column_runs "$pictures/off.png" "${glass1[@]}")" == \
+        "$(column_runs "$pictures/later.png" "${glass1[@]}")" ]]
+}
+wait_until glass_stays && [[ -z "$(open_warnings)" ]] || fail "tap 1 did not turn off"
+pixel_is "${glass1[0]}" $((glass1[1] + glass1[2] - 2)) 255,255,0 || fail "tap 1 poured to the end"
 
 # The solenoids: ON on green for the enabled taps, OFF on red for tap 3.
 for tap in 1 2 3; do

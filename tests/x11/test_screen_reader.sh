@@ -165,10 +165,12 @@ wait_to_hear "OK push button\."
 # Orca 43 may miss the change of window: on the answered warning's deactivation it
 # clears its state and reads which window is active now, finds the other warning
 # already active, and then takes that one's activation for the window it knows,
-# announcing only its button. Its log says so; anything else is the panel's fault.
+# announcing only its button. That is Orca's slip only if the panel told it of the
+# change: the other warning's window:activate event reached it, whatever Orca then
+# logged of it. Without that event it is the panel's fault.
 if ! has_heard "The Tap #1 Serving Has Expired\."; then
-    logged_since_mark | grep -q "DEFAULT: Event is for active window" ||
-        fail "the other warning took the focus unannounced"
+    logged_since_mark | grep -E "window:activate" | grep -q "Expired Serving" ||
+        fail "the other warning took the focus unannounced, and no window:activate for it reached Orca"
     echo "note: Orca missed the change of warning (its own race); only the button was read" >&2
 fi
 # Between the Return and the other warning's focus, nothing of the window was activated

@@ -14,19 +14,18 @@ start_panel
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF on red at start-up"
 
 click "${enable1[@]}"
-sleep 0.2
-expect_pixel "${indicator1[@]}" 0,255,0 "solenoid ON on green after Enable Tap"
+wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "solenoid not ON on green after Enable Tap"
 
 # The click left the focus on Enable Tap; Shift+Tab goes back to the on/off button and
 # Space presses it. The serving then runs 50 ticks of 100 ms.
 key shift+Tab space
-sleep 1
-expect_pixel "${glass_top1[@]}" 128,128,128 "the glass drains from the top"
+wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "the glass does not drain from the top"
 warning=$(wait_for_window "Expired Serving")
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
 wait_for_focus "$warning"
 key Return # OK on the warning
-sleep 0.3
+no_warning_open() { [[ -z "$(open_warnings)" ]]; }
+wait_until no_warning_open || fail "Return did not answer the warning"
 close_panel_and_wait
 wait_for_panel_exit
 [[ "$PANEL_STATUS" == 0 ]] || fail "panel exited with $PANEL_STATUS"

@@ -31,12 +31,13 @@ case "$moment" in
 idle) ;;
 pouring)
     click "${onoff1[@]}"
-    sleep 0.5
+    wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "tap 1 does not pour"
     ;;
 both-pouring)
     click "${onoff1[@]}"
     click "${onoff2[@]}"
-    sleep 0.5
+    wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "tap 1 does not pour"
+    wait_for_pixel "${glass_top2[@]}" 128,128,128 || fail "tap 2 does not pour"
     ;;
 one-dismissed)
     click "${onoff1[@]}"
@@ -50,8 +51,8 @@ both-dismissed)
     warnings=($(wait_for_warnings 2)) || fail "not both warnings after a whole serving"
     # The later one has the focus; each opens over its own tap.
     click_ok "${warnings[1]}"
-    sleep 0.3
-    [[ "$(open_warnings)" == "${warnings[0]}" ]] || fail "OK did not dismiss the later warning"
+    only_older_open() { [[ "$(open_warnings)" == "${warnings[0]}" ]]; }
+    wait_until only_older_open || fail "OK did not dismiss the later warning"
     "$(dirname "$0")/close-window" "${warnings[0]}"
     ;;
 warning-open)
@@ -61,12 +62,11 @@ warning-open)
 *) fail "unknown moment" ;;
 esac
 
-# OK is pressed with a short animation; give it that before the window closes.
-sleep 0.3
+no_warning_open() { [[ -z "$(open_warnings)" ]]; }
 if [[ "$moment" == warning-open ]]; then
     [[ -n "$(open_warnings)" ]] || fail "the warning closed by itself"
 else
-    [[ -z "$(open_warnings)" ]] || fail "a warning is still open"
+    wait_until no_warning_open || fail "a warning is still open"
 fi
 started=$(date +%s%N)
 close_panel

@@ -45,8 +45,7 @@ both_warnings() {
 finish() {
     # The window takes clicks again.
     click "${enable1[@]}"
-    sleep 0.3
-    [[ "$(pixel "${indicator1[@]}")" == 0,255,0 ]] || fail "$1: the window took no click after the warnings"
+    wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "$1: the window took no click after the warnings"
     close_panel_and_wait
     wait_for_panel_exit
     [[ "$PANEL_STATUS" == 0 ]] || fail "$1: panel exited with $PANEL_STATUS"

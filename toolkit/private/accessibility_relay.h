@@ -1,51 +1,39 @@
 #pragma once
 
-#include <QElapsedTimer>
-#include <QHash>
 #include <QObject>
-#include <QPointer>
-#include <QString>
 
 class QAccessibleEvent;
-class QAccessibleTextUpdateEvent;
-class QLineEdit;
 
 namespace toolkit {
 
+class ReadingPace;
+
 // Stands between the controls' accessibility events and Qt's bridge to the desktop's
-// accessibility bus, and mends two things a screen reader would otherwise be told badly:
-//
-// - A changed name. Qt 6.4's bridge sends the object itself where the new name belongs,
-//   so a screen reader has nothing to speak when the focused button's caption changes
-//   ("bad content sent to speak()"). The relay sends the change with the new name.
-// - A count that changes while its box has the focus. A screen reader takes text that
-//   changes in the focused field for completion and reads every change, ten a second
-//   while a tap pours. The relay passes on at most two readings a second, each of the
-//   whole count; typing is passed on as it comes.
+// accessibility bus, through QAccessible::installUpdateHandler, which Qt keeps for its
+// own use: Qt hands every event to the one handler installed, and to its bridge only
+// while there is none. The relay passes each event on, except where a screen reader
+// would be told badly: a count under the focus goes at the reading pace (ReadingPace),
+// and where Qt's bridge sends a changed name without the name, the relay sends it with
+// the name (AtSpiNameChange).
 class AccessibilityRelay : public QObject {
     Q_OBJECT
 
 public:
-    // Puts the relay in place for the application; once is enough.
+    // Puts the relay in place for the application, or back in place after something
+    // else took Qt's update handler (as Qt Test's accessibility helper does, and on its
+    // cleanup leaves none).
     static void install();
+    // Whether the relay is the handler Qt hands events to.
+    static bool isInPlace();
     ~AccessibilityRelay() override;
 
 private:
-    struct Pace {
-        QString told;           // the text last passed on
-        QElapsedTimer lastTold; // when
-        bool held = false;      // a change waits for the end of the interval
-    };
-
     explicit AccessibilityRelay(QObject* parent);
     static void handle(QAccessibleEvent* event);
     static void forward(QAccessibleEvent* event);
-    static bool sendNameChange(QAccessibleEvent* event);
     void relay(QAccessibleEvent* event);
-    bool holdBack(QAccessibleTextUpdateEvent* event);
-    void release(const QPointer<QLineEdit>& box);
 
-    QHash<const QObject*, Pace> paces_;
+    ReadingPace* pace_;
 };
 
 } // namespace toolkit

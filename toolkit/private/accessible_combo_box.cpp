@@ -1,5 +1,7 @@
 #include "toolkit/private/accessible_combo_box.h"
 
+#include "toolkit/private/long_text_field.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -19,8 +21,12 @@ QComboBox* AccessibleComboBox::comboBox() const {
 }
 
 QString AccessibleComboBox::text(QAccessible::Text type) const {
-    if (type == QAccessible::Value)
+    if (type == QAccessible::Value) {
+        // The field holds the whole edit text, of which currentText() is what it shows.
+        if (auto* field = qobject_cast<LongTextField*>(comboBox()->lineEdit()))
+            return field->wholeText();
         return comboBox()->currentText();
+    }
     // The name is what the list is for: its own accessible name or the caption of the
     // frame it sits in, whatever it holds.
     return QAccessibleWidget::text(type);

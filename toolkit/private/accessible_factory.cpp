@@ -61,12 +61,4 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
     return nullptr;
 }
 
-AccessibleRelations withoutFrameLabel(AccessibleRelations relations) {
-    relations.removeIf([](const QPair<QAccessibleInterface*, QAccessible::Relation>& relation) {
-        return relation.second == QAccessible::Label && relation.first &&
-               relation.first->role() == QAccessible::Grouping;
-    });
-    return relations;
-}
-
 } // namespace toolkit

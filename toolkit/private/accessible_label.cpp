@@ -1,6 +1,6 @@
 #include "toolkit/private/accessible_label.h"
 
-#include "toolkit/private/accessible_factory.h"
+#include "toolkit/private/accessible_relations.h"
 
 #include <QLabel>
 

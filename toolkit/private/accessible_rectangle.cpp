@@ -1,6 +1,6 @@
 #include "toolkit/private/accessible_rectangle.h"
 
-#include "toolkit/private/accessible_factory.h"
+#include "toolkit/private/accessible_relations.h"
 #include "toolkit/private/rectangle_widget.h"
 
 namespace toolkit {

@@ -1,5 +1,7 @@
 #include "toolkit/private/accessible_text_box.h"
 
+#include "toolkit/private/long_text_field.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QStyle>
@@ -12,6 +14,17 @@ AccessibleTextBox::AccessibleTextBox(QLineEdit* edit)
 
 QLineEdit* AccessibleTextBox::lineEdit() const {
     return static_cast<QLineEdit*>(widget());
+}
+
+// Offsets are in the whole text: a long one is shown a window at a time.
+QString AccessibleTextBox::wholeText() const {
+    auto* field = qobject_cast<LongTextField*>(lineEdit());
+    return field ? field->wholeText() : lineEdit()->text();
+}
+
+int AccessibleTextBox::windowStart() const {
+    auto* field = qobject_cast<LongTextField*>(lineEdit());
+    return field ? int(field->windowStart()) : 0;
 }
 
 void* AccessibleTextBox::interface_cast(QAccessible::InterfaceType type) {
@@ -30,7 +43,7 @@ QAccessible::State AccessibleTextBox::state() const {
 
 QString AccessibleTextBox::text(QAccessible::Text type) const {
     if (type == QAccessible::Value)
-        return lineEdit()->text();
+        return wholeText();
     // The name is the caption that labels the box; a list's field has its list's name,
     // so that a user on the field hears what the list is for.
     const QString text = QAccessibleWidget::text(type);
@@ -45,8 +58,13 @@ void AccessibleTextBox::selection(int selectionIndex, int* startOffset, int* end
     *startOffset = *endOffset = 0;
     if (selectionIndex != 0 || !lineEdit()->hasSelectedText())
         return;
-    *startOffset = lineEdit()->selectionStart();
-    *endOffset = lineEdit()->selectionEnd();
+    auto* field = qobject_cast<LongTextField*>(lineEdit());
+    if (field && field->wholeIsSelected()) {
+        *endOffset = characterCount();
+        return;
+    }
+    *startOffset = windowStart() + lineEdit()->selectionStart();
+    *endOffset = windowStart() + lineEdit()->selectionEnd();
 }
 
 int AccessibleTextBox::selectionCount() const {
@@ -64,25 +82,28 @@ void AccessibleTextBox::removeSelection(int selectionIndex) {
 
 void AccessibleTextBox::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0)
-        lineEdit()->setSelection(startOffset, endOffset - startOffset);
+        lineEdit()->setSelection(startOffset - windowStart(), endOffset - startOffset);
 }
 
 int AccessibleTextBox::cursorPosition() const {
-    return lineEdit()->cursorPosition();
+    return windowStart() + lineEdit()->cursorPosition();
 }
 
 void AccessibleTextBox::setCursorPosition(int position) {
-    lineEdit()->setCursorPosition(position);
+    if (auto* field = qobject_cast<LongTextField*>(lineEdit()))
+        field->setWholeCursorPosition(position);
+    else
+        lineEdit()->setCursorPosition(position);
 }
 
 QString AccessibleTextBox::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset)
         return QString();
-    return lineEdit()->text().mid(startOffset, endOffset - startOffset);
+    return wholeText().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleTextBox::characterCount() const {
-    return int(lineEdit()->text().size());
+    return int(wholeText().size());
 }
 
 // The box shows its text from the left edge of its contents, unscrolled: it is as wide
@@ -90,6 +111,7 @@ int AccessibleTextBox::characterCount() const {
 QRect AccessibleTextBox::characterRect(int offset) const {
     const QLineEdit* edit = lineEdit();
     const QString shown = edit->displayText();
+    offset -= windowStart();
     if (offset < 0 || offset >= shown.size())
         return QRect();
     QStyleOptionFrame option;
@@ -105,12 +127,12 @@ QRect AccessibleTextBox::characterRect(int offset) const {
 }
 
 int AccessibleTextBox::offsetAtPoint(const QPoint& point) const {
-    return lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+    return windowStart() + lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
 }
 
 void AccessibleTextBox::scrollToSubstring(int startIndex, int endIndex) {
-    lineEdit()->setCursorPosition(endIndex);
-    lineEdit()->setCursorPosition(startIndex);
+    setCursorPosition(endIndex);
+    setCursorPosition(startIndex);
 }
 
 // The box draws all its text in one font and colour: one run with the default

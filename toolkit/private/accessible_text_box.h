@@ -36,6 +36,8 @@ public:
 
 private:
     QLineEdit* lineEdit() const;
+    QString wholeText() const;
+    int windowStart() const;
 };
 
 } // namespace toolkit

@@ -3,8 +3,10 @@
 #include "toolkit/private/modal_gate.h"
 
 #include <QFontMetrics>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace toolkit {
 
@@ -48,14 +50,11 @@ QMargins decorationsOf(const QWidget* window) {
             outer.bottom() - inner.bottom()};
 }
 
-// Open boxes of the window, other than the one being placed, as the desktop frames them.
-QList<QRect> otherOpenBoxes(const QWidget* window, const QWidget* self) {
-    QList<QRect> frames;
-    for (const QMessageBox* box : window->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly)) {
-        if (box != self && box->isVisible())
-            frames.append(box->frameGeometry());
-    }
-    return frames;
+// The box's frame as the desktop draws it. A box the desktop has not framed yet knows no
+// decorations; it will get those of the window.
+QRect frameOf(const QWidget* box, const QMargins& decorations) {
+    const QRect frame = box->frameGeometry();
+    return frame == box->geometry() ? frame.marginsAdded(decorations) : frame;
 }
 
 bool coversAny(const QRect& frame, const QList<QRect>& others) {
@@ -97,7 +96,9 @@ QRect onScreen(QRect frame, const QRect& screen) {
 
 WarningWidget::WarningWidget(QWidget* window, QWidget* over)
     : QMessageBox(window)
-    , over_(over) {}
+    , over_(over) {
+    window->installEventFilter(this);
+}
 
 void WarningWidget::done(int result) {
     if (QWidget* window = parentWidget())
@@ -112,13 +113,70 @@ void WarningWidget::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     fitTitle();
+    static quint64 openings = 0;
+    opening_ = ++openings;
+    asked_.clear();
+    windowHandle()->installEventFilter(this);
+    if (QWindow* window = parentWidget()->windowHandle())
+        window->installEventFilter(this);
+    place();
+}
+
+// The box moved: placed again, or as the desktop answers for a place it was asked to put
+// it, or elsewhere, where the desktop or the user put it. An answer may come late, for an
+// earlier place than the last one asked for, so the box is placed again while it stands
+// in any of the places asked.
+void WarningWidget::moveEvent(QMoveEvent* event) {
+    QMessageBox::moveEvent(event);
+    if (!isVisible() || opening_ == 0)
+        return;
+    if (event->spontaneous())
+        placeAgainIfUntouched();
+    placeNewerAgain();
+}
+
+// What the box knows of the window and of the boxes opened before it changes as the
+// desktop answers: the window moves where the desktop placed it, and a window first
+// exposed has been framed, its decorations known (Qt sends no event when only those
+// arrive). Each time, the box is placed again, and so are the boxes opened after it.
+bool WarningWidget::eventFilter(QObject* watched, QEvent* event) {
+    const QWidget* window = parentWidget();
+    const bool windowMoved = watched == window && event->type() == QEvent::Move;
+    const bool framed = event->type() == QEvent::Expose &&
+                        (watched == windowHandle() || watched == window->windowHandle());
+    if ((windowMoved || framed) && isVisible() && opening_ != 0) {
+        placeAgainIfUntouched();
+        if (watched == windowHandle())
+            placeNewerAgain();
+    }
+    return QMessageBox::eventFilter(watched, event);
+}
+
+void WarningWidget::placeNewerAgain() {
+    for (WarningWidget* box : siblings()) {
+        if (box->isVisible() && box->opening_ > opening_)
+            box->placeAgainIfUntouched();
+    }
+}
+
+void WarningWidget::place() {
     if (!over_)
         return;
     // move() places the frame, as far as the box knows it: once it has been shown under
     // a window manager it knows its decorations; the first time it knows none, and its
     // client area goes where it is moved.
-    const QPoint knownDecorations = geometry().topLeft() - frameGeometry().topLeft();
-    move(placement() - knownDecorations);
+    const QPoint target = placement();
+    if (target != geometry().topLeft() || asked_.empty()) {
+        asked_.push_back(target);
+        move(target - (geometry().topLeft() - frameGeometry().topLeft()));
+    }
+}
+
+// A box that stands where it was asked to is the program's to place; one that stands
+// elsewhere is left where the desktop or the user put it.
+void WarningWidget::placeAgainIfUntouched() {
+    if (std::find(asked_.begin(), asked_.end(), geometry().topLeft()) != asked_.end())
+        place();
 }
 
 // QMessageBox sizes itself for its text, and for its title only as a title bar in the
@@ -140,9 +198,23 @@ QPoint WarningWidget::placement() const {
     QRect frame(QPoint(), size().grownBy(decorations));
     frame.moveCenter(over_->mapToGlobal(over_->rect().center()));
     const QRect screen = over_->screen()->availableGeometry();
-    frame =
-        onScreen(clearOf(onScreen(frame, screen), otherOpenBoxes(window, this), screen), screen);
+    const QList<QRect> older = olderOpenBoxes(decorations);
+    frame = onScreen(clearOf(onScreen(frame, screen), older, screen), screen);
     return frame.marginsRemoved(decorations).topLeft();
+}
+
+// The window's boxes opened before this one and still open, as the desktop frames them.
+QList<QRect> WarningWidget::olderOpenBoxes(const QMargins& decorations) const {
+    QList<QRect> frames;
+    for (const WarningWidget* box : siblings()) {
+        if (box->isVisible() && box->opening_ != 0 && box->opening_ < opening_)
+            frames.append(frameOf(box, decorations));
+    }
+    return frames;
+}
+
+QList<WarningWidget*> WarningWidget::siblings() const {
+    return parentWidget()->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 } // namespace toolkit

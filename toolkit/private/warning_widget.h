@@ -3,14 +3,19 @@
 #include <QMessageBox>
 #include <QPointer>
 
+#include <vector>
+
 namespace toolkit {
 
 // A message box that opens over the control it is about rather than centred over its
 // window, and clear of the window's other open boxes: two warnings open at once never
 // cover one another, and each is seen where it belongs. A desktop that keeps a
 // program's placement of its dialogs shows it there; on a bare X server it is placed
-// exactly so. It is wide enough for its whole title to show in the title bar, whoever
-// draws that.
+// exactly so. Until the desktop has answered for the window and the other boxes, where
+// they are is only what the program asked for; each time one of them moves, a box that
+// still stands where it was put is placed again, so that a box opened before the desktop
+// answered ends up where it belongs. A box the user or the desktop has moved is left there.
+// It is wide enough for its whole title to show in the title bar, whoever draws that.
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
@@ -22,12 +27,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void fitTitle();
+    void place();
+    void placeAgainIfUntouched();
+    void placeNewerAgain();
     QPoint placement() const;
+    QList<QRect> olderOpenBoxes(const QMargins& decorations) const;
+    QList<WarningWidget*> siblings() const;
 
     QPointer<QWidget> over_;
+    // The places the box's client area was asked to go since it was shown.
+    std::vector<QPoint> asked_;
+    // Boxes opened later have higher numbers: they are placed clear of the earlier ones.
+    // None until the box is first shown.
+    quint64 opening_ = 0;
 };
 
 } // namespace toolkit

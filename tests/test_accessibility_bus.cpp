@@ -1,0 +1,313 @@
+// What a screen reader hears of the window on the desktop's accessibility bus, in-process:
+// the window on an X server, with Qt's bridge to a private accessibility bus (run through
+// tests/desktop/with-accessibility), and this test listening on that bus as a screen
+// reader does. It checks what the program adds to Qt's bridge, and so the parts of the
+// bridge the program leans on: a changed caption carries the new name, on the path the
+// bridge knows the control by; a count under the focus goes at the reading pace, and one
+// elsewhere as it changes; a count reads as one run of attributes.
+#include "panel.h"
+#include "test_main.h"
+
+#include "toolkit/private/accessibility_relay.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTestAccessibility>
+
+#include <chrono>
+
+using toolkit::AccessibilityRelay;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString Bus = QStringLiteral("org.a11y.Bus");
+const QString BusPath = QStringLiteral("/org/a11y/bus");
+const QString EventInterface = QStringLiteral("org.a11y.atspi.Event.Object");
+
+// The longest wait for the bus, long enough for a loaded machine: every wait ends as soon
+// as what it waits for is there.
+constexpr int BusPatience = 20000;
+
+// The shortest time a screen reader is promised between two readings of a count under
+// the focus.
+constexpr qint64 ReadingIntervalMs = 500;
+
+// One event heard on the bus.
+struct Heard {
+    QString path;   // the object it is about
+    QString member; // PropertyChange, TextChanged, StateChanged
+    QString kind;   // accessible-name, insert, focused...
+    QVariant value; // what it carries
+    QString sender; // the application's name on the bus
+};
+
+} // namespace
+
+// Listens on the accessibility bus as a screen reader does, and keeps what it hears.
+class Listener : public QObject {
+    Q_OBJECT
+
+public:
+    QList<Heard> heard;
+
+    // The text inserted into the text box at that path, or into any, in the order heard.
+    QList<Heard> insertions(const QString& path = QString()) const {
+        QList<Heard> found;
+        for (const Heard& event : heard) {
+            if (event.member == QLatin1String("TextChanged") &&
+                event.kind == QLatin1String("insert") && (path.isEmpty() || event.path == path))
+                found << event;
+        }
+        return found;
+    }
+
+public slots:
+    void hear(const QDBusMessage& message) {
+        const QList<QVariant> arguments = message.arguments();
+        if (arguments.size() < 4)
+            return;
+        heard << Heard{message.path(), message.member(), arguments.at(0).toString(),
+                       arguments.at(3).value<QDBusVariant>().variant(), message.service()};
+    }
+};
+
+class AccessibilityBusTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QDBusConnection session = QDBusConnection::sessionBus();
+        QVERIFY2(session.isConnected(), "no session bus: run through with-accessibility");
+        const QDBusReply<QString> address =
+            session.call(QDBusMessage::createMethodCall(Bus, BusPath, Bus, "GetAddress"));
+        QVERIFY2(address.isValid(), qPrintable(address.error().message()));
+        bus.emplace(QDBusConnection::connectToBus(address.value(), "screen reader"));
+        QVERIFY(bus->isConnected());
+        for (const char* member : {"PropertyChange", "TextChanged", "StateChanged"})
+            QVERIFY(bus->connect(QString(), QString(), EventInterface, member, &listener,
+                                 SLOT(hear(QDBusMessage))));
+        // The bridge sends only the kinds of event a listener has asked the registry for.
+        for (const char* kind : {"object:property-change", "object:text-changed"}) {
+            const QDBusReply<void> registered =
+                bus->call(QDBusMessage::createMethodCall("org.a11y.atspi.Registry",
+                                                         "/org/a11y/atspi/registry",
+                                                         "org.a11y.atspi.Registry", "RegisterEvent")
+                          << QString::fromLatin1(kind));
+            QVERIFY2(registered.isValid(), qPrintable(registered.error().message()));
+        }
+        // A screen reader says that it runs; Qt's bridge then connects to the bus.
+        const QDBusReply<void> enabled = session.call(
+            QDBusMessage::createMethodCall(Bus, BusPath, "org.freedesktop.DBus.Properties", "Set")
+            << QStringLiteral("org.a11y.Status") << QStringLiteral("ScreenReaderEnabled")
+            << QVariant::fromValue(QDBusVariant(true)));
+        QVERIFY2(enabled.isValid(), qPrintable(enabled.error().message()));
+        // Until the bridge has learnt of this listener, it sends nothing. A box of its own
+        // changes until its change is heard.
+        QLineEdit probe;
+        int change = 0;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         probe.setText(QStringLiteral("probe %1").arg(++change));
+                         return !listener.insertions().isEmpty();
+                     },
+                     BusPatience),
+                 "Qt's bridge never passed an event on to the accessibility bus");
+    }
+
+    void init() {
+        // Whatever takes Qt's one update handler silences the relay.
+        QVERIFY2(AccessibilityRelay::isInPlace(), "the accessibility relay is not in place");
+        panel.emplace();
+        panel->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(panel->window()));
+        listener.heard.clear();
+    }
+
+    void cleanup() { panel.reset(); }
+
+    // Orca speaks the focused button's new caption from the event's value, and finds the
+    // button by the event's path.
+    void aChangedCaptionCarriesTheNewName() { captionChangeIsHeard(); }
+
+    void aCountElsewhereIsPassedOnAsItChanges() {
+        QVERIFY(turnTap1On());
+        QPushButton* onOff = panel->button("TapOnOff1");
+        onOff->setFocus();
+        QTRY_VERIFY(onOff->hasFocus());
+        QStringList shown;
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(panel->tick(1));
+            shown << panel->textBox("Text1")->text();
+        }
+        QVERIFY(QTest::qWaitFor([&] { return lastReading() == shown.last(); }, BusPatience));
+        QStringList read;
+        for (const Heard& event : readings())
+            read << event.value.toString();
+        QCOMPARE(read, shown);
+    }
+
+    void aCountUnderTheFocusIsReadAtMostTwiceASecond() {
+        QVERIFY(turnTap1On());
+        QLineEdit* remaining = panel->textBox("Text1");
+        remaining->setFocus();
+        QTRY_VERIFY(remaining->hasFocus());
+        listener.heard.clear();
+        QElapsedTimer since;
+        since.start();
+        QStringList shown;
+        for (int i = 0; i < 10; ++i) {
+            QVERIFY(panel->tick(1));
+            shown << remaining->text();
+        }
+        // The last count is read in the end, whole.
+        QVERIFY2(QTest::qWaitFor([&] { return lastReading() == shown.last(); }, BusPatience),
+                 qPrintable("last read: " + lastReading()));
+        const qint64 elapsed = since.elapsed();
+        const QList<Heard> readings = this->readings();
+        QVERIFY2(
+            readings.size() <= 1 + elapsed / ReadingIntervalMs,
+            qPrintable(QStringLiteral("%1 readings in %2 ms").arg(readings.size()).arg(elapsed)));
+        for (const Heard& reading : readings)
+            QVERIFY2(shown.contains(reading.value.toString()),
+                     qPrintable(reading.value.toString()));
+    }
+
+    // Orca builds the line it speaks from the text's attribute runs, as the bridge gives
+    // them: a run that ends where it starts drops the character at the caret.
+    void aCountIsOneRunOfAttributes() {
+        QVERIFY(turnTap1On());
+        QVERIFY(panel->tick(1));
+        const QString shown = panel->textBox("Text1")->text();
+        QVERIFY(QTest::qWaitFor([&] { return lastReading() == shown; }, BusPatience));
+        const Heard reading = readings().last();
+        for (int offset = 0; offset <= shown.size(); ++offset) {
+            QDBusMessage call = QDBusMessage::createMethodCall(
+                reading.sender, reading.path, "org.a11y.atspi.Text", "GetAttributeRun");
+            call << offset << false;
+            const QList<QVariant> run = ask(call);
+            QCOMPARE(run.size(), 3);
+            QCOMPARE(run.at(1).toInt(), 0);
+            QCOMPARE(run.at(2).toInt(), int(shown.size()));
+        }
+    }
+
+    // Qt Test's accessibility helper installs an update handler of its own and, on its
+    // cleanup, none: the relay is seen to be gone, and once put back is heard again.
+    void aRelayTakenAwayIsSeenAndPutBack() {
+        QTestAccessibility::initialize();
+        QVERIFY(!AccessibilityRelay::isInPlace());
+        QTestAccessibility::cleanup();
+        QVERIFY(!AccessibilityRelay::isInPlace());
+        AccessibilityRelay::install();
+        QVERIFY(AccessibilityRelay::isInPlace());
+        captionChangeIsHeard();
+    }
+
+private:
+    // Enables tap 1, turns it on and lets it pour once, with the focus away from its
+    // count. Learns the count's path from the change heard: no other control shows that
+    // count. Everything sent before has been heard then, and is forgotten.
+    bool turnTap1On() {
+        panel->pick("Combo1", 1);
+        panel->click("txtEnable1");
+        panel->click("TapOnOff1");
+        // The pour timer ticks only when the test ticks it.
+        panel->timer("Timer1")->setInterval(1h);
+        if (!panel->tick(1))
+            return false;
+        const QString shown = panel->textBox("Text1")->text();
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                for (const Heard& event : listener.insertions()) {
+                    if (event.value == shown) {
+                        remainingPath = event.path;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            BusPatience);
+        listener.heard.clear();
+        return heard;
+    }
+
+    void captionChangeIsHeard() {
+        panel->pick("Combo1", 1);
+        panel->click("txtEnable1");
+        listener.heard.clear();
+        panel->click("TapOnOff1");
+        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap On"));
+        Heard change;
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                for (const Heard& event : std::as_const(listener.heard)) {
+                    if (event.member == QLatin1String("PropertyChange") &&
+                        event.kind == QLatin1String("accessible-name") &&
+                        event.value == QStringLiteral("Tap On")) {
+                        change = event;
+                        return true;
+                    }
+                }
+                return false;
+            },
+            BusPatience);
+        QVERIFY2(
+            heard,
+            qPrintable(
+                QStringLiteral("heard %1 events, no name \"Tap On\"").arg(listener.heard.size())));
+        // The bridge knows the button by the event's path.
+        const QList<QVariant> name =
+            ask(QDBusMessage::createMethodCall(change.sender, change.path,
+                                               "org.freedesktop.DBus.Properties", "Get")
+                << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
+        QCOMPARE(name.size(), 1);
+        QCOMPARE(name.at(0).value<QDBusVariant>().variant().toString(), QStringLiteral("Tap On"));
+    }
+
+    // The readings of tap 1's count, in the order heard.
+    QList<Heard> readings() const { return listener.insertions(remainingPath); }
+
+    // The text of the last reading of tap 1's count.
+    QString lastReading() const {
+        const QList<Heard> readings = this->readings();
+        return readings.isEmpty() ? QString() : readings.last().value.toString();
+    }
+
+    // Asks the application over the bus, as a screen reader would; the application
+    // answers from this same event loop. The answer's values, or none on an error.
+    QList<QVariant> ask(const QDBusMessage& call) {
+        QDBusPendingCall pending = bus->asyncCall(call);
+        if (!QTest::qWaitFor([&] { return pending.isFinished(); }, BusPatience))
+            return {};
+        const QDBusMessage reply = pending.reply();
+        if (reply.type() != QDBusMessage::ReplyMessage) {
+            qWarning("%s: %s", qPrintable(call.member()), qPrintable(reply.errorMessage()));
+            return {};
+        }
+        return reply.arguments();
+    }
+
+    std::optional<QDBusConnection> bus;
+    QString remainingPath; // where the bridge has tap 1's count
+    Listener listener;
+    std::optional<Panel> panel;
+};
+
+int main(int argc, char** argv) {
+    // Qt's bridge to the accessibility bus runs on a window system's platform, not on
+    // offscreen; it connects once a screen reader says that it runs, as this test does.
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+    AccessibilityBusTest tests;
+    return runTests(tests, argc, argv);
+}
+
+#include "test_accessibility_bus.moc"

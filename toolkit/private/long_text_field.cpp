@@ -1,0 +1,349 @@
+#include "toolkit/private/long_text_field.h"
+
+#include "toolkit/private/native.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
+
+namespace toolkit {
+
+namespace {
+
+// The field moving its window or replacing its text itself.
+const QObject* restatingField = nullptr;
+
+// The nearest place at or before `position` where a character, as a reader sees one,
+// begins: the window never splits an emoji or a letter from its accents. Only a few
+// characters round the place are looked at, however long the text.
+qsizetype characterStart(const QString& text, qsizetype position) {
+    constexpr qsizetype Reach = 32;
+    if (position <= 0 || position >= text.size())
+        return std::clamp<qsizetype>(position, 0, text.size());
+    const qsizetype from = std::max<qsizetype>(0, position - Reach);
+    const QString piece = text.mid(from, 2 * Reach);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, piece);
+    finder.setPosition(position - from);
+    if (!finder.isAtBoundary() && finder.toPreviousBoundary() < 0)
+        return position;
+    return from + finder.position();
+}
+
+bool edits(QKeyEvent* event) {
+    return event == QKeySequence::Paste || event == QKeySequence::Cut ||
+           event == QKeySequence::Delete || event == QKeySequence::Backspace ||
+           event == QKeySequence::DeleteStartOfWord || event == QKeySequence::DeleteEndOfWord ||
+           (!event->text().isEmpty() && event->text().at(0).isPrint());
+}
+
+} // namespace
+
+LongTextField::LongTextField(QWidget* parent)
+    : QLineEdit(parent) {
+    // As long as a user can type or paste.
+    setMaxLength(native::NoLengthLimit);
+    connect(this, &QLineEdit::textChanged, this, &LongTextField::takeLongChange);
+    connect(this, &QLineEdit::cursorPositionChanged, this, &LongTextField::followCursor);
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (!restating_ && wholeSelected_ && !wholeIsSelected())
+            wholeSelected_ = false;
+    });
+}
+
+QString LongTextField::wholeText() const {
+    return isLong() ? before_ + text() + after_ : text();
+}
+
+bool LongTextField::wholeIsSelected() const {
+    const bool windowSelected =
+        hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
+    return windowSelected && (wholeSelected_ || !isLong());
+}
+
+void LongTextField::setWholeText(const QString& text) {
+    wholeSelected_ = false;
+    if (!isLong() && text.size() <= LongText) {
+        setText(text);
+        return;
+    }
+    const QString before = wholeText();
+    showWindowAt(text, text.size());
+    tellWholeChange(before);
+}
+
+void LongTextField::setWholeCursorPosition(qsizetype position) {
+    position = std::clamp<qsizetype>(position, 0, wholeText().size());
+    const qsizetype inWindow = position - windowStart();
+    if (inWindow >= 0 && inWindow <= text().size())
+        setCursorPosition(int(inWindow));
+    else
+        showWindowAt(wholeText(), position);
+}
+
+bool LongTextField::isRestating(const QAccessibleEvent* event) {
+    return restatingField && event->object() == restatingField;
+}
+
+// Whatever the user's input changes, it changes within the window.
+bool LongTextField::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: {
+        const bool wasEditing = std::exchange(editing_, true);
+        const bool handled = QLineEdit::event(event);
+        editing_ = wasEditing;
+        return handled;
+    }
+    default:
+        return QLineEdit::event(event);
+    }
+}
+
+std::unique_ptr<QAccessibleEvent> LongTextField::inWholeText(QAccessibleEvent* event) {
+    auto* field = qobject_cast<LongTextField*>(event->object());
+    if (!field || field->windowStart() == 0)
+        return nullptr;
+    const int start = int(field->windowStart());
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        auto whole = std::make_unique<QAccessibleTextInsertEvent>(
+            field, start + inserted->changePosition(), inserted->textInserted());
+        whole->setCursorPosition(start + inserted->cursorPosition());
+        return whole;
+    }
+    case QAccessible::TextRemoved: {
+        auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        auto whole = std::make_unique<QAccessibleTextRemoveEvent>(
+            field, start + removed->changePosition(), removed->textRemoved());
+        whole->setCursorPosition(start + removed->cursorPosition());
+        return whole;
+    }
+    case QAccessible::TextCaretMoved:
+        return std::make_unique<QAccessibleTextCursorEvent>(
+            field, start + static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+    case QAccessible::TextSelectionChanged: {
+        auto* selected = static_cast<QAccessibleTextSelectionEvent*>(event);
+        return std::make_unique<QAccessibleTextSelectionEvent>(
+            field, start + selected->selectionStart(), start + selected->selectionEnd());
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void LongTextField::keyPressEvent(QKeyEvent* event) {
+    if (event == QKeySequence::SelectAll) {
+        QLineEdit::keyPressEvent(event);
+        wholeSelected_ = isLong();
+        return;
+    }
+    if (event == QKeySequence::Paste && !isReadOnly()) {
+        const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+        if (staysShort(pasted)) {
+            QLineEdit::keyPressEvent(event);
+        } else {
+            pasteWhole(pasted);
+            event->accept();
+        }
+        return;
+    }
+    if (isLong()) {
+        if ((event == QKeySequence::Copy || event == QKeySequence::Cut) && wholeIsSelected()) {
+            QGuiApplication::clipboard()->setText(wholeText());
+            if (event == QKeySequence::Cut && !isReadOnly())
+                pasteWhole(QString());
+            return;
+        }
+        if (event == QKeySequence::MoveToStartOfLine ||
+            event == QKeySequence::MoveToStartOfDocument) {
+            setWholeCursorPosition(0);
+            return;
+        }
+        if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfDocument) {
+            setWholeCursorPosition(wholeText().size());
+            return;
+        }
+        // What replaces the whole selection replaces the whole text: the window is all
+        // that is left of it.
+        if (wholeIsSelected() && edits(event) && !isReadOnly()) {
+            before_.clear();
+            after_.clear();
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// A middle click pastes the selection, as X11 does, without laying it out whole.
+void LongTextField::mouseReleaseEvent(QMouseEvent* event) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !isReadOnly()) {
+        const QString pasted = clipboard->text(QClipboard::Selection);
+        if (!staysShort(pasted)) {
+            deselect();
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            pasteWhole(pasted);
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+// Qt's own menu. Where the text is long or a paste would make it so, its Paste, Select
+// All, Copy and Cut act on the whole text. Its actions carry no names; they are told apart
+// by their place in Qt 6.4's menu (longTextIsEditedWhole fails if that changes).
+void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
+    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
+    if (staysShort(pasted)) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    QPointer<QMenu> menu = createStandardContextMenu();
+    const QList<QAction*> actions = menu->actions();
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if (actions.size() == 9) {
+        QAction* cut = actions[3];
+        QAction* copy = actions[4];
+        QAction* paste = actions[5];
+        QAction* selectAllAction = actions[8];
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this, [this, pasted] { pasteWhole(pasted); });
+        disconnect(selectAllAction, &QAction::triggered, nullptr, nullptr);
+        connect(selectAllAction, &QAction::triggered, this, [this] {
+            selectAll();
+            wholeSelected_ = isLong();
+        });
+        if (wholeIsSelected()) {
+            disconnect(copy, &QAction::triggered, nullptr, nullptr);
+            connect(copy, &QAction::triggered, this,
+                    [this] { QGuiApplication::clipboard()->setText(wholeText()); });
+            disconnect(cut, &QAction::triggered, nullptr, nullptr);
+            connect(cut, &QAction::triggered, this, [this] {
+                QGuiApplication::clipboard()->setText(wholeText());
+                pasteWhole(QString());
+            });
+        }
+    }
+#endif
+    // Run here, so that what its actions change counts as the user's input.
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+// Whether the text stays short with this pasted into it: then the line edit pastes it
+// itself, exactly as it always has.
+bool LongTextField::staysShort(const QString& pasted) const {
+    return !isLong() && text().size() + pasted.size() <= LongText;
+}
+
+// The pasted text replaces the selection, or goes in at the cursor, as the line edit's
+// own paste does, and the cursor lands after it; the line edit never lays it out whole.
+void LongTextField::pasteWhole(const QString& pasted) {
+    const QString before = wholeText();
+    qsizetype from = windowStart() + cursorPosition();
+    qsizetype to = from;
+    if (wholeIsSelected()) {
+        from = 0;
+        to = before.size();
+    } else if (hasSelectedText()) {
+        from = windowStart() + selectionStart();
+        to = from + selectionLength();
+    }
+    const QString whole = before.left(from) + pasted + before.mid(to);
+    wholeSelected_ = false;
+    showWindowAt(whole, from + pasted.size());
+    setModified(true);
+    tellWholeChange(before);
+}
+
+void LongTextField::showWindowAt(const QString& whole, qsizetype cursor) {
+    restating_ = true;
+    restatingField = this;
+    if (whole.size() <= LongText) {
+        before_.clear();
+        after_.clear();
+        setText(whole);
+        setCursorPosition(int(cursor));
+    } else {
+        const qsizetype start = characterStart(
+            whole, std::clamp<qsizetype>(cursor - WindowSize / 2, 0, whole.size() - WindowSize));
+        const qsizetype end = characterStart(whole, start + WindowSize);
+        before_ = whole.left(start);
+        after_ = whole.mid(end);
+        setText(whole.mid(start, end - start));
+        setCursorPosition(int(std::clamp<qsizetype>(cursor - start, 0, end - start)));
+    }
+    restatingField = nullptr;
+    restating_ = false;
+}
+
+// The window moves along once the cursor reaches its edge with more text beyond it.
+void LongTextField::followCursor(int, int position) {
+    if (restating_ || !isLong() || hasSelectedText())
+        return;
+    const bool atStart = position == 0 && !before_.isEmpty();
+    const bool atEnd = position == text().size() && !after_.isEmpty();
+    if (!atStart && !atEnd)
+        return;
+    // Once the key or click that moved it is over, so that the line edit is not changed
+    // under its own handler.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const qsizetype cursor = windowStart() + cursorPosition();
+            if (isLong() && !hasSelectedText())
+                showWindowAt(wholeText(), cursor);
+        },
+        Qt::QueuedConnection);
+}
+
+// A change the line edit made itself. Set from outside (a list choosing an entry, or
+// Qt's own setText), it is the whole new text; made by the user, it happened within the
+// window. Either way, text grown long is given a window.
+void LongTextField::takeLongChange() {
+    if (restating_)
+        return;
+    if (!editing_ && isLong()) {
+        before_.clear();
+        after_.clear();
+        wholeSelected_ = false;
+    }
+    if (text().size() > LongText + WindowSize) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (text().size() > LongText + WindowSize) {
+                    const bool modified = isModified();
+                    showWindowAt(wholeText(), windowStart() + cursorPosition());
+                    setModified(modified);
+                }
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// What Qt said of the window while the field restated it is not what changed: the
+// whole text did.
+void LongTextField::tellWholeChange(const QString& before) {
+    QAccessibleTextUpdateEvent update(this, 0, before, wholeText());
+    QAccessible::updateAccessibility(&update);
+}
+
+} // namespace toolkit
