@@ -8,8 +8,11 @@
 #include "tap/tap_panel.h"
 #include "toolkit/runtime_error.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -237,6 +240,67 @@ private slots:
         }
         QVERIFY(!panel->openWarning(1)->frameGeometry().intersects(
             panel->openWarning(2)->frameGeometry()));
+    }
+
+    // The title bars the warnings are drawn in, as their desktops draw them by default:
+    // the face and size of the title, the room taken by buttons, icon and padding at
+    // either end (rounded up from the default themes), whether the title is centred
+    // across the whole bar rather than in the room between the buttons, and what the
+    // desktop adds to the title of the second window of a name.
+    void eachWarningsWholeTitleShowsInTheTitleBar_data() {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("pixelSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<bool>("centredAcross");
+        QTest::addColumn<QString>("suffix");
+        // Qt's own on Wayland, where the desktop draws none (GNOME, kiosks): 14 px of the
+        // program's face, three buttons on the right, centred as though in the program's
+        // own 11 px, which puts a longer title right of the centre.
+        QTest::newRow("Qt on Wayland") << "Liberation Sans" << 14 << false << 8 << 80 << true << "";
+        QTest::newRow("GNOME on X11") << "Cantarell" << 15 << true << 12 << 44 << true << "";
+        QTest::newRow("KWin, second window")
+            << "Noto Sans" << 13 << false << 36 << 84 << true << " <2>";
+        QTest::newRow("xfwm4") << "DejaVu Sans" << 12 << true << 28 << 72 << false << "";
+        QTest::newRow("openbox") << "DejaVu Sans" << 11 << true << 24 << 64 << false << "";
+    }
+
+    // A title cut short ("Expired Servin", "Expired …ving <2>") no longer says what the
+    // warning is about; the text and the button stay as the box lays them out.
+    void eachWarningsWholeTitleShowsInTheTitleBar() {
+        QFETCH(QString, family);
+        QFETCH(int, pixelSize);
+        QFETCH(bool, bold);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        QFETCH(bool, centredAcross);
+        QFETCH(QString, suffix);
+        QVERIFY2(QFontDatabase::families().contains(family),
+                 qPrintable(family + " is not installed (scripts/install-deps test)"));
+        QVERIFY(expireBothTaps());
+        for (const int tap : {1, 2}) {
+            QMessageBox* warning = panel->openWarning(tap);
+            QVERIFY(warning);
+            QFont font(family, -1, bold ? QFont::Bold : QFont::Normal);
+            font.setPixelSize(pixelSize);
+            const QString title = warning->windowTitle() + suffix;
+            const int text = QFontMetrics(font).horizontalAdvance(title);
+            const int needed =
+                centredAcross ? text + 2 * std::max(left, right) : text + left + right;
+            QVERIFY2(warning->width() >= needed,
+                     qPrintable(QStringLiteral("tap %1's warning is %2 px wide; '%3' needs %4")
+                                    .arg(tap)
+                                    .arg(warning->width())
+                                    .arg(title)
+                                    .arg(needed)));
+            QCOMPARE(warning->text(), QStringLiteral("The Tap #%1 Serving Has Expired").arg(tap));
+            QCOMPARE(warning->buttons().size(), 1);
+            // The button stays at its own size, at the right of the box.
+            QAbstractButton* ok = warning->buttons().front();
+            QCOMPARE(ok->size(), ok->sizeHint().expandedTo(ok->minimumSizeHint()));
+            QVERIFY(ok->mapTo(warning, QPoint(ok->width(), 0)).x() > warning->width() - 24);
+        }
     }
 
     void bothWarningsCanBeAnsweredFromTheKeyboard() {

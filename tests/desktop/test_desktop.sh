@@ -3,7 +3,7 @@
 # Usage: test_desktop.sh DESKTOP PART
 #   DESKTOP  x11 (run through with-xvfb and with-openbox, or any X11 window manager) or
 #            sway (run through with-sway; QT_QPA_PLATFORM says whether natively or
-#            through Xwayland)
+#            through Xwayland), gnome (run through with-gnome, the same)
 #   PART     warnings: titles and client size; both taps enabled and poured; both
 #            warnings open at once and both seen; answered newest first from the
 #            keyboard and oldest first with the mouse, each tap turning off as its own
@@ -20,6 +20,7 @@ part=${2:?usage: test_desktop.sh DESKTOP PART}
 case "$desktop" in
 x11) source "$here/../x11/panel-driver.sh" ;;
 sway) source "$here/sway-driver.sh" ;;
+gnome) source "$here/gnome-driver.sh" ;;
 *) echo "unknown desktop $desktop" >&2; exit 2 ;;
 esac
 
@@ -89,6 +90,10 @@ both_seen() {
         check_title "$warning" "Expired Serving" || fail "$desktop $part: a warning's title is wrong"
     done
     note "$1: warnings at $(frame_of "$OLDER") and $(frame_of "$NEWER") (x y w h, framed)"
+    # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open.
+    if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
+        screenshot "$DESKTOP_SHOTS/$desktop-${QT_QPA_PLATFORM:-x11}-${1// /-}.png" || true
+    fi
     if [[ "$desktop" == x11 ]]; then
         centred_over "$OLDER" "${groups[@]:0:4}" || fail "$desktop $part: $1: tap 1's warning is not over its group"
         centred_over "$NEWER" "${groups[@]:4:4}" || fail "$desktop $part: $1: tap 2's warning is not over its group"
@@ -188,7 +193,16 @@ warnings)
     fi
     click_ok "$OLDER"
     expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
-    [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: OK did not answer the older warning alone"
+    wait_until warnings_open 1 || fail "$desktop $part: mouse: OK did not answer the older warning alone"
+    panel_reads warning "The Tap #2 Serving Has Expired" && ! panel_reads warning "The Tap #1 Serving Has Expired" ||
+        fail "$desktop $part: mouse: the warning left open is not tap 2's"
+    # Where the desktop gives the focus back to the window as a warning closes and
+    # refuses the panel's request to hand it on (GNOME on Wayland), the other warning is
+    # shown afresh, under a new id; elsewhere it is the same window.
+    if [[ "$desktop" != gnome || "${QT_QPA_PLATFORM:-}" != wayland ]]; then
+        [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: OK did not answer the older warning alone"
+    fi
+    NEWER=$(open_warnings)
     click_ok "$NEWER"
     expect "mouse: the newer answered" onoff2 "Tap Off"
     wait_until warnings_open 0 || fail "$desktop $part: mouse: a warning stayed open"

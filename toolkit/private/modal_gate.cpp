@@ -1,5 +1,7 @@
 #include "toolkit/private/modal_gate.h"
 
+#include "toolkit/private/input_focus.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QTimer>
@@ -16,6 +18,12 @@ namespace {
 // shown afresh: long enough for a round trip on a busy machine, short enough that the
 // user is not left looking at a window that takes no input.
 constexpr int ActivationWait = 300; // ms
+// How often the request is made again where the window system's focus is not where Qt
+// believes it is.
+constexpr int ActivationRetries = 5;
+// How many times in a row the boxes are shown again where the desktop gives none of
+// them the focus.
+constexpr int MaxRoundsAfresh = 3;
 
 // Input the window must not take while a box is open. Leaving events pass, so that a
 // control under the pointer when a box opens does not stay highlighted.
@@ -105,25 +113,77 @@ void ModalGate::bringBackBoxes() {
     // which has the focus, and may answer by marking the box urgent and nothing else
     // (sway does, natively and through Xwayland).
     newest->activateWindow();
-    QTimer::singleShot(ActivationWait, newest, [this, newest] {
-        if (newest->isVisible() && !newest->isActiveWindow())
-            showBoxesAfresh();
+    QTimer::singleShot(ActivationWait, newest,
+                       [this, newest] { confirmActivation(newest, ActivationRetries); });
+}
+
+// Whether the compositor answered the request to activate the newest box. Where it did
+// not, the box is shown afresh. Where Qt believes it did but the window system's focus
+// is elsewhere, the request is made again: on X11 a window manager that focuses the
+// clicked window itself can do so after the box took the focus, and Qt, which heard
+// the box take it, is not always told that it went back.
+void ModalGate::confirmActivation(QWidget* newest, int attemptsLeft) {
+    if (!newest->isVisible() || showingAfresh_ || newestOpen() != newest)
+        return;
+    if (!newest->isActiveWindow()) {
+        showBoxesAfresh();
+        return;
+    }
+    if (attemptsLeft == 0 || holdsInputFocus(newest))
+        return;
+    newest->activateWindow();
+    QTimer::singleShot(ActivationWait, newest, [this, newest, attemptsLeft] {
+        confirmActivation(newest, attemptsLeft - 1);
     });
 }
 
 // A window mapped anew comes to the front and takes the focus, as a box does when it
 // first opens, where an activation request is not enough: so the boxes are shown again,
-// oldest first, leaving the newest in front with the focus.
+// oldest first, leaving the newest in front with the focus. Each is shown only once the
+// desktop has mapped the one before, which it tells by giving that one the focus: a
+// desktop that places a new window clear of the others (GNOME does) would otherwise
+// place each where the others were not yet, all at one point, the newest exactly over
+// the others. (Exposure is too early: a Wayland window is exposed when the compositor
+// first configures it, before it is mapped and placed.)
 void ModalGate::showBoxesAfresh() {
     showingAfresh_ = true;
-    const std::vector<QPointer<QWidget>> boxes = open_;
-    for (const QPointer<QWidget>& box : boxes) {
-        if (!box)
-            continue;
-        box->hide();
-        box->show();
+    toShowAfresh_ = open_;
+    for (const QPointer<QWidget>& box : toShowAfresh_) {
+        if (box)
+            box->hide();
     }
-    showingAfresh_ = false;
+    showNextAfresh();
+}
+
+void ModalGate::showNextAfresh() {
+    std::erase_if(toShowAfresh_, [](const QPointer<QWidget>& box) { return box.isNull(); });
+    if (toShowAfresh_.empty()) {
+        showingAfresh_ = false;
+        awaitedMapping_ = nullptr;
+        // A click on the window while the boxes were being shown again gave the window
+        // the focus, and a desktop that keeps new windows from taking the focus from the
+        // window last clicked (GNOME does) left it there: the boxes are brought back
+        // once more, a few rounds at most where the desktop never lets them have it.
+        if (window_->isActiveWindow() && roundsAfresh_ < MaxRoundsAfresh) {
+            ++roundsAfresh_;
+            bringBackBoxes();
+        }
+        return;
+    }
+    QWidget* box = toShowAfresh_.front().data();
+    toShowAfresh_.erase(toShowAfresh_.begin());
+    awaitedMapping_ = box;
+    box->show();
+    if (box->isActiveWindow()) {
+        showNextAfresh();
+        return;
+    }
+    // A desktop that does not focus the box as it maps it does not hold back the others
+    // for long.
+    QTimer::singleShot(ActivationWait, box, [this, box] {
+        if (awaitedMapping_ == box)
+            showNextAfresh();
+    });
 }
 
 QWidget* ModalGate::newestOpen() {
@@ -163,6 +223,16 @@ bool ModalGate::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) 
 }
 
 bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
+        isInsideOpenBox(static_cast<QWidget*>(watched)))
+        roundsAfresh_ = 0;
+    if (awaitedMapping_ && watched == awaitedMapping_ && event->type() == QEvent::WindowActivate) {
+        // Once the activation is handled: the box takes the focus before the next shows.
+        QTimer::singleShot(0, this, [this, box = awaitedMapping_] {
+            if (awaitedMapping_ == box)
+                showNextAfresh();
+        });
+    }
     if (open_.empty())
         return false;
     if (watched == window_ && event->type() == QEvent::WindowActivate) {

@@ -47,11 +47,16 @@ private:
     bool blocksWindowEvent(const QWindow* receiver, const QEvent* event) const;
     bool blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const;
     void bringBackBoxes();
+    void confirmActivation(QWidget* newest, int attemptsLeft);
     void showBoxesAfresh();
+    void showNextAfresh();
 
     QWidget* window_;
     bool showingAfresh_ = false;
+    int roundsAfresh_ = 0;                // shown again in a row, none of them taking the focus
     std::vector<QPointer<QWidget>> open_; // oldest first
+    std::vector<QPointer<QWidget>> toShowAfresh_; // oldest first
+    QPointer<QWidget> awaitedMapping_;            // the box shown afresh last, until mapped
 };
 
 } // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include "toolkit/private/modal_gate.h"
 
+#include <QFontMetrics>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -13,6 +14,32 @@ namespace {
 
 // Room left between two boxes placed one below the other.
 constexpr int Gap = 8;
+
+// What a title bar needs round a title. The bar is drawn by the desktop, or on Wayland,
+// where the desktop may draw none, by Qt, in a font and with buttons the box cannot know:
+// it is made wide enough for the widest of them. Title bars centre the title across the
+// whole bar, with up to three buttons of about the bar's height (up to 30 px) at one end
+// (Qt's own on Wayland, xfwm4, KWin) and room kept as wide at the other; they draw it in
+// a bold sans serif of up to 11 pt (GNOME's), and Qt's own in 14 px of the program's font
+// but centred as though it were drawn in the program's font.
+// A desktop that shows two windows of one name tells them apart with a number after the
+// second one's title (KWin's " <2>").
+constexpr int TitleBarButtonsRoom = 3 * 30;
+constexpr double TitleBarPointSize = 11;
+const char* const SecondWindowSuffix = " <2>";
+
+// The width a window needs for its whole title to show in any of these title bars.
+int widthForTitle(const QString& title, const QFont& programFont) {
+    const QString shown = title + QLatin1String(SecondWindowSuffix);
+    QFont titleBar(QStringLiteral("Sans"), -1, QFont::Bold);
+    titleBar.setPointSizeF(TitleBarPointSize);
+    QFont qtBar = programFont;
+    qtBar.setPixelSize(14);
+    const int widest = std::max({QFontMetrics(titleBar).horizontalAdvance(shown),
+                                 QFontMetrics(qtBar).horizontalAdvance(shown),
+                                 QFontMetrics(programFont).horizontalAdvance(shown)});
+    return widest + 2 * TitleBarButtonsRoom;
+}
 
 // The decorations a desktop draws round a window of this program, read off its main
 // window: none on a bare X server, a title bar and borders under a window manager.
@@ -79,12 +106,13 @@ void WarningWidget::done(int result) {
     QMessageBox::done(result);
 }
 
-// The box sizes itself to its text as it is shown; it is placed after that, before the
-// desktop sees it.
+// The box sizes itself to its text as it is shown; it is widened for its title and
+// placed after that, before the desktop sees it.
 void WarningWidget::showEvent(QShowEvent* event) {
     QMessageBox::showEvent(event);
     if (event->spontaneous())
         return;
+    fitTitle();
     static quint64 openings = 0;
     opening_ = ++openings;
     asked_.clear();
@@ -149,6 +177,17 @@ void WarningWidget::place() {
 void WarningWidget::placeAgainIfUntouched() {
     if (std::find(asked_.begin(), asked_.end(), geometry().topLeft()) != asked_.end())
         place();
+}
+
+// QMessageBox sizes itself for its text, and for its title only as a title bar in the
+// program's own font would draw it; a desktop's title bar, or Qt's own on Wayland, cut
+// the title short in a box that narrow. The box is widened, never narrowed, within the
+// screen; its text and button stay where its layout puts them.
+void WarningWidget::fitTitle() {
+    const int screenWidth = screen() ? screen()->availableGeometry().width() : width();
+    const int wanted = std::min(widthForTitle(windowTitle(), font()), screenWidth);
+    if (width() < wanted)
+        setFixedWidth(wanted);
 }
 
 // Where the box's client area goes: its frame centred over the control, clear of the

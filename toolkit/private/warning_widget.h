@@ -15,6 +15,7 @@ namespace toolkit {
 // they are is only what the program asked for; each time one of them moves, a box that
 // still stands where it was put is placed again, so that a box opened before the desktop
 // answered ends up where it belongs. A box the user or the desktop has moved is left there.
+// It is wide enough for its whole title to show in the title bar, whoever draws that.
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
@@ -30,6 +31,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void fitTitle();
     void place();
     void placeAgainIfUntouched();
     void placeNewerAgain();

@@ -1,0 +1,131 @@
+# The shell functions of tests/x11/panel-driver.sh, for the panel on GNOME Shell: source
+# this from a script run through with-gnome. The helpers that need no window system
+# (waiting, the panel's process, the warnings counted, frames compared) are
+# panel-driver.sh's own; those that look at windows or give input are defined again
+# here, on what the shell itself knows (org.gnome.Shell.Eval and the helpers of the
+# test's extension, gnome/extension.js): its windows, a virtual pointer and keyboard,
+# and its own close. A window's id is the shell's id for it.
+#   shell_eval JS              what JS evaluates to in the shell, as JSON
+#   close_through_desktop ID   closes the window as its title bar's close button does
+#   move_window ID X Y         moves the window's frame to X Y, as a user drags it
+#   stack_order                the panel's windows, bottom first, as the shell stacks them
+#   screenshot FILE            the whole screen as a PNG
+# Positions are logical pixels of the 1280x1024 monitor.
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+
+shell_eval() {
+    DBUS_SESSION_BUS_ADDRESS=$GNOME_SHELL_BUS gdbus call --session --timeout 10 \
+        --dest org.gnome.Shell --object-path /org/gnome/Shell --method org.gnome.Shell.Eval "$1" |
+        python3 -c '
+import ast, sys
+ok, out = ast.literal_eval(sys.stdin.read().replace("(true,", "(True,", 1).replace("(false,", "(False,", 1))
+print(out) if ok else print(out, file=sys.stderr)
+sys.exit(0 if ok else 1)'
+}
+
+# The panel's own windows, bottom first: by the window class that Qt gives them (X11)
+# and the application id (Wayland), since the shell may see its process under another
+# number (with-accessibility runs it in a process namespace of its own).
+panel_views() {
+    shell_eval "testDesktop.windows()" |
+        jq -c '.[] | select(.wmClass == "quorvel-example" or .wmInstance == "quorvel-example")'
+}
+
+view() {
+    panel_views | jq -c --argjson id "$1" 'select(.id == $id)'
+}
+
+first_window_named() {
+    panel_views | jq -r --arg name "$1" 'select(.title == $name) | .id' | sort -n | head -n1 | grep .
+}
+
+# The shell numbers windows as they map, so the oldest comes first.
+open_warnings() {
+    panel_views | jq -r 'select(.title == "Expired Serving") | .id' | sort -n
+}
+
+focus_is() {
+    [[ "$(panel_views | jq -r 'select(.focused) | .id')" == "$1" ]]
+}
+
+frame_of() {
+    view "$1" | jq -r '"\(.x) \(.y) \(.width) \(.height)"'
+}
+
+# The client area. Of an X11 window, as the shell frames it; a Wayland window draws its
+# own title bar and borders (the shell draws none for it), and only the program knows
+# where its client area lies in it: the frame's size as the panel reports it
+# (read-panel), at the bottom of the frame, centred across it.
+geometry_of() {
+    local x y w h cw ch
+    read -r x y w h < <(frame_of "$1")
+    if [[ "$(view "$1" | jq -r .wayland)" == true ]]; then
+        read -r cw ch < <(panel_size_of "$(view "$1" | jq -r .title)")
+        local border=$(((w - cw) / 2))
+        echo "$((x + border)) $((y + h - border - ch)) $cw $ch"
+    else
+        view "$1" | jq -r '"\(.clientX) \(.clientY) \(.clientWidth) \(.clientHeight)"'
+    fi
+}
+
+# The size the panel gives the window or box of that title, in its accessibility tree.
+panel_size_of() {
+    "$(dirname "${BASH_SOURCE[0]}")/read-panel" | sed -n "s/^size $1 \\([0-9]*\\) \\([0-9]*\\)\$/\\1 \\2/p" | head -n1 | grep .
+}
+
+check_title() {
+    local value
+    value=$(view "$1" | jq -r .title)
+    [[ "$value" == "$2" ]] || {
+        echo "window $1: the title is '$value', expected '$2'" >&2
+        return 1
+    }
+}
+
+stack_order() {
+    panel_views | jq -r .id
+}
+
+click() {
+    shell_eval "testDesktop.click($((PANEL_X + $1)), $((PANEL_Y + $2)))" >/dev/null
+}
+
+click_ok() {
+    local x y w h
+    read -r x y w h < <(geometry_of "$1")
+    shell_eval "testDesktop.click($((x + w - 51)), $((y + h - 24)))" >/dev/null
+}
+
+# Key names as xdotool takes them (Return, Tab, space, 4): X keysym names.
+key() {
+    local name
+    for name in "$@"; do
+        shell_eval "testDesktop.key('$name')" >/dev/null
+    done
+}
+
+close_through_desktop() {
+    shell_eval "testDesktop.close($1)" >/dev/null
+}
+
+move_window() {
+    shell_eval "testDesktop.move($1, $2, $3)" >/dev/null
+}
+
+screenshot() {
+    local shot
+    shot=$(mktemp -u "$GNOME_SHOTS/shot.XXXXXX.png")
+    shell_eval "testDesktop.screenshot('$shot')" >/dev/null
+    wait_until test -s "$shot" || return 1
+    mv "$shot" "$1"
+}
+
+# The window is mapped a moment before the panel's accessibility tree tells its size.
+start_panel() {
+    "$PANEL_EXECUTABLE" "$@" &
+    PANEL_PID=$!
+    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
+    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
+    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
+    sleep 0.3 # let the first paint land before anyone looks
+}
