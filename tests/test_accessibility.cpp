@@ -1,6 +1,7 @@
 // What a screen reader learns of the window, read in-process through Qt's accessibility
 // interfaces: every control's role, name and value, the frames as named groups, and the
 // values as the taps change them.
+#include "model/tap_model.h"
 #include "panel.h"
 #include "test_main.h"
 
@@ -49,7 +50,7 @@ private slots:
     void windowIsNamedByItsCaption() {
         QAccessibleInterface* window = accessible(panel->window());
         QCOMPARE(window->role(), QAccessible::Window);
-        QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Quorvel Example"));
+        QCOMPARE(window->text(QAccessible::Name), TapModel::windowTitle());
     }
 
     void everyControlIsInTheTree() {
@@ -166,13 +167,13 @@ private slots:
         QAccessibleInterface* warning = accessible(box);
         // Announced as an alert, by its title.
         QCOMPARE(warning->role(), QAccessible::AlertMessage);
-        QCOMPARE(warning->text(QAccessible::Name), QStringLiteral("Expired Serving"));
+        QCOMPARE(warning->text(QAccessible::Name), TapModel::warningTitle());
         QList<QAccessibleInterface*> parts;
         collect(warning, parts);
         QAccessibleInterface* message = nullptr;
         QAccessibleInterface* ok = nullptr;
         for (QAccessibleInterface* part : parts) {
-            if (part->text(QAccessible::Name) == QStringLiteral("The Tap #1 Serving Has Expired"))
+            if (part->text(QAccessible::Name) == TapModel::warningText(1))
                 message = part;
             if (part->role() == QAccessible::Button)
                 ok = part;

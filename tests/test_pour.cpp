@@ -1,5 +1,6 @@
 // Pouring: the glass drains one step a tick, the count falls, and a drained glass
 // expires the serving with a warning that completes when the user dismisses it.
+#include "model/tap_model.h"
 #include "panel.h"
 #include "tap_state.h"
 #include "test_main.h"
@@ -127,8 +128,8 @@ private slots:
 
         QMessageBox* warning = panel->openWarning(tap);
         QVERIFY(warning);
-        QCOMPARE(warning->text(), QStringLiteral("The Tap #%1 Serving Has Expired").arg(tap));
-        QCOMPARE(warning->windowTitle(), QStringLiteral("Expired Serving"));
+        QCOMPARE(warning->text(), TapModel::warningText(tap));
+        QCOMPARE(warning->windowTitle(), TapModel::warningTitle());
         QCOMPARE(warning->icon(), QMessageBox::Warning);
         QCOMPARE(warning->buttons().size(), 1);
 
@@ -294,7 +295,7 @@ private slots:
                                     .arg(warning->width())
                                     .arg(title)
                                     .arg(needed)));
-            QCOMPARE(warning->text(), QStringLiteral("The Tap #%1 Serving Has Expired").arg(tap));
+            QCOMPARE(warning->text(), TapModel::warningText(tap));
             QCOMPARE(warning->buttons().size(), 1);
             // The button stays at its own size, at the right of the box.
             QAbstractButton* ok = warning->buttons().front();

@@ -1,5 +1,6 @@
 // The window as it is right after start-up: its control tree, geometry, stacking and
 // the values every control starts with.
+#include "model/tap_model.h"
 #include "panel.h"
 #include "test_main.h"
 
@@ -29,7 +30,7 @@ private slots:
 
     void windowHasCaptionAndFixedClientSize() {
         QWidget* window = panel->window();
-        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel Example"));
+        QCOMPARE(window->windowTitle(), TapModel::windowTitle());
         QCOMPARE(window->size(), QSize(659, 589));
         QCOMPARE(window->minimumSize(), window->maximumSize());
     }

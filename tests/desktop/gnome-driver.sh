@@ -41,7 +41,7 @@ first_window_named() {
 
 # The shell numbers windows as they map, so the oldest comes first.
 open_warnings() {
-    panel_views | jq -r 'select(.title == "Expired Serving") | .id' | sort -n
+    panel_views | jq -r --arg title "$WARNING_TITLE" 'select(.title == $title) | .id' | sort -n
 }
 
 focus_is() {
@@ -124,7 +124,7 @@ screenshot() {
 start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
+    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
     wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
     read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
     sleep 0.3 # let the first paint land before anyone looks

@@ -29,7 +29,7 @@ first_window_named() {
 
 # Containers are numbered as windows map, so the oldest comes first.
 open_warnings() {
-    panel_views | jq -r 'select(.name == "Expired Serving" and .visible) | .id' | sort -n
+    panel_views | jq -r --arg title "$WARNING_TITLE" 'select(.name == $title and .visible) | .id' | sort -n
 }
 
 focus_is() {

@@ -87,7 +87,7 @@ read_warnings() {
 both_seen() {
     local warning
     for warning in "$OLDER" "$NEWER"; do
-        check_title "$warning" "Expired Serving" || fail "$desktop $part: a warning's title is wrong"
+        check_title "$warning" "$WARNING_TITLE" || fail "$desktop $part: a warning's title is wrong"
     done
     note "$1: warnings at $(frame_of "$OLDER") and $(frame_of "$NEWER") (x y w h, framed)"
     # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open.
@@ -123,7 +123,7 @@ finish() {
     panel_ended_within 5 || {
         local late=ended
         panel_ended_within 30 || late="still running"
-        fail "$desktop $part: still running 5 seconds after the desktop closed its window ($late 30 s later; window still listed: $(first_window_named "Quorvel Example" || echo no))"
+        fail "$desktop $part: still running 5 seconds after the desktop closed its window ($late 30 s later; window still listed: $(first_window_named "$WINDOW_TITLE" || echo no))"
     }
     wait_for_panel_exit
     [[ "$PANEL_STATUS" == 0 ]] || fail "$desktop $part: exited with status $PANEL_STATUS"
@@ -132,7 +132,7 @@ finish() {
 }
 
 start_panel 2>"$log" || fail "$desktop $part: the window never appeared"
-check_title "$PANEL_WINDOW" "Quorvel Example" || fail "$desktop $part: the window's title is wrong"
+check_title "$PANEL_WINDOW" "$WINDOW_TITLE" || fail "$desktop $part: the window's title is wrong"
 read -r _ _ width height < <(geometry_of "$PANEL_WINDOW")
 [[ "${width}x$height" == 659x589 ]] || fail "$desktop $part: the client area is ${width}x$height, expected 659x589"
 note "window at $(frame_of "$PANEL_WINDOW") framed, client area ${width}x$height"
@@ -194,7 +194,7 @@ warnings)
     click_ok "$OLDER"
     expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
     wait_until warnings_open 1 || fail "$desktop $part: mouse: OK did not answer the older warning alone"
-    panel_reads warning "The Tap #2 Serving Has Expired" && ! panel_reads warning "The Tap #1 Serving Has Expired" ||
+    panel_reads warning "$(warning_text 2)" && ! panel_reads warning "$(warning_text 1)" ||
         fail "$desktop $part: mouse: the warning left open is not tap 2's"
     # Where the desktop gives the focus back to the window as a warning closes and
     # refuses the panel's request to hand it on (GNOME on Wayland), the other warning is

@@ -1,5 +1,7 @@
 #include "model/tap_model.h"
 
+#include "panel_strings.h"
+
 namespace {
 
 constexpr unsigned Red = 255;
@@ -46,11 +48,15 @@ const QStringList& TapModel::fields() {
 }
 
 QString TapModel::warningText(int tap) {
-    return QStringLiteral("The Tap #%1 Serving Has Expired").arg(tap);
+    return QString::fromUtf8(panel_strings::WARNING_TEXT).arg(tap);
 }
 
 QString TapModel::warningTitle() {
-    return QStringLiteral("Expired Serving");
+    return QString::fromUtf8(panel_strings::WARNING_TITLE);
+}
+
+QString TapModel::windowTitle() {
+    return QString::fromUtf8(panel_strings::WINDOW_TITLE);
 }
 
 bool TapModel::takesInput() const {

@@ -41,8 +41,10 @@ public:
     // The window takes input only while no warning is open.
     bool takesInput() const;
     bool warningOpen(int tap) const { return taps_[tap - 1].warningOpen; }
+    // The texts the window shows, as the tests' table has them (tests/panel-strings.sh).
     static QString warningText(int tap);
     static QString warningTitle();
+    static QString windowTitle();
     const QString& focus() const { return tabOrder()[focus_]; }
     std::array<TapState, 3> state() const;
 

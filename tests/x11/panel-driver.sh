@@ -33,6 +33,8 @@
 #                          on_failure has it run first, to add what it knows
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
+# The texts the scripts look for: WINDOW_TITLE, WARNING_TITLE, warning_text TAP.
+source "$(dirname "${BASH_SOURCE[0]}")/../panel-strings.sh"
 
 # Where the scripts click and look: window-relative pixels (twips / 15), X Y each.
 combo1=(60 98)                       # the field of Combo1
@@ -97,7 +99,7 @@ wait_for_focus() {
 # Ids are given out as the warnings first open, so the oldest comes first. (xdotool
 # lists windows in the order they are stacked, which a window manager changes.)
 open_warnings() {
-    xdotool search --onlyvisible --name '^Expired Serving$' 2>/dev/null | sort -n || true
+    xdotool search --onlyvisible --name "^$WARNING_TITLE\$" 2>/dev/null | sort -n || true
 }
 
 at_least_warnings_open() {
@@ -184,7 +186,7 @@ centred_over() {
 start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
+    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
     # The window sits where the toolkit or the window manager put it; read it back.
     read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
     # The window maps a moment before its first paint lands.

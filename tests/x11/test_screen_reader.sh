@@ -82,7 +82,7 @@ no_bad_content() {
 start_panel
 mark
 xdotool windowfocus --sync "$PANEL_WINDOW"
-wait_to_hear "Quorvel Example frame\."
+wait_to_hear "$WINDOW_TITLE frame\."
 wait_to_hear "Tap Off push button\."
 
 # The solenoid's indicator changes when the tap is enabled; the change itself is not
@@ -124,10 +124,10 @@ done
 # The expiry warning is announced with its text; after Return the box is read again,
 # whatever it holds.
 mark
-wait_to_hear "alert Expired Serving\."
-wait_to_hear "The Tap #1 Serving Has Expired\."
+wait_to_hear "alert $WARNING_TITLE\."
+wait_to_hear "$(warning_text 1)\."
 wait_to_hear "OK push button\."
-warning=$(first_window_named "Expired Serving")
+warning=$(first_window_named "$WARNING_TITLE")
 wait_for_focus "$warning"
 press Return "Remaining text\."
 wait_to_hear "-?[0-9]+\.?"
@@ -153,10 +153,10 @@ press shift+Tab "Tap Off push button\."
 press shift+Tab "Tap Off push button\."
 mark
 key space
-wait_to_hear "The Tap #1 Serving Has Expired\."
-wait_to_hear "The Tap #2 Serving Has Expired\."
+wait_to_hear "$(warning_text 1)\."
+wait_to_hear "$(warning_text 2)\."
 # Its button is read last; what comes after belongs to the next step.
-wait_to_hear_after "The Tap #2 Serving Has Expired\." "OK push button\."
+wait_to_hear_after "$(warning_text 2)\." "OK push button\."
 warnings=($(wait_for_warnings 2))
 wait_for_focus "${warnings[1]}"
 mark
@@ -168,19 +168,19 @@ wait_to_hear "OK push button\."
 # announcing only its button. That is Orca's slip only if the panel told it of the
 # change: the other warning's window:activate event reached it, whatever Orca then
 # logged of it. Without that event it is the panel's fault.
-if ! has_heard "The Tap #1 Serving Has Expired\."; then
-    logged_since_mark | grep -E "window:activate" | grep -q "Expired Serving" ||
+if ! has_heard "$(warning_text 1)\."; then
+    logged_since_mark | grep -E "window:activate" | grep -qF "$WARNING_TITLE" ||
         fail "the other warning took the focus unannounced, and no window:activate for it reached Orca"
     echo "note: Orca missed the change of warning (its own race); only the button was read" >&2
 fi
 # Between the Return and the other warning's focus, nothing of the window was activated
 # or focused.
-! logged_since_mark | grep -q "window:activate for \[frame | Quorvel Example\]" ||
+! logged_since_mark | grep -qF "window:activate for [frame | $WINDOW_TITLE]" ||
     fail "the window was activated between the two warnings"
 ! logged_since_mark | grep "object:state-changed:focused for" | grep -v "push button | OK" |
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
-press Return "Quorvel Example frame\."
+press Return "$WINDOW_TITLE frame\."
 wait_to_hear "Tap Off push button\."
 no_bad_content
 

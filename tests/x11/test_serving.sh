@@ -20,7 +20,7 @@ wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "solenoid not ON on green afte
 # Space presses it. The serving then runs 50 ticks of 100 ms.
 key shift+Tab space
 wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "the glass does not drain from the top"
-warning=$(wait_for_window "Expired Serving")
+warning=$(wait_for_window "$WARNING_TITLE")
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
 wait_for_focus "$warning"
 key Return # OK on the warning

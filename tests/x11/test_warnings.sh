@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Both taps' warnings open at once, each over its own tap's group, titled exactly
-# "Expired Serving", clear of one another and of everything else on the screen. They are
-# answered with real input: from the keyboard, newest first, and with the mouse, oldest
-# first. Either way each warning stays within reach while the other is open, and the
+# Both taps' warnings open at once, each over its own tap's group, titled exactly as
+# tests/panel-strings.sh has it, clear of one another and of everything else on the
+# screen. They are answered with real input: from the keyboard, newest first, and with
+# the mouse, oldest first. Either way each warning stays within reach while the other is open, and the
 # window takes input again once both are answered.
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
@@ -32,10 +32,10 @@ both_warnings() {
     # Made in the order they first opened: tap 1's, then tap 2's, in front.
     OLDER=${ids[0]}
     NEWER=${ids[1]}
-    check_title "$PANEL_WINDOW" "Quorvel Example" || fail "the window's title is wrong"
+    check_title "$PANEL_WINDOW" "$WINDOW_TITLE" || fail "the window's title is wrong"
     local warning
     for warning in "$OLDER" "$NEWER"; do
-        check_title "$warning" "Expired Serving" || fail "a warning's title is wrong"
+        check_title "$warning" "$WARNING_TITLE" || fail "a warning's title is wrong"
         uncovered "$warning" || fail "a warning cannot be seen whole"
     done
     centred_over "$OLDER" "${groups[@]:0:4}" || fail "tap 1's warning is not over its group"

@@ -13,7 +13,7 @@ when=${1:?usage: test_warnings_at_once.sh prompt|held}
 
 # Warnings made, mapped or not: a window manager held back maps nothing.
 warnings_made() {
-    (($(xdotool search --name '^Expired Serving$' 2>/dev/null | wc -l) == 2))
+    (($(xdotool search --name "^$WARNING_TITLE\$" 2>/dev/null | wc -l) == 2))
 }
 
 on_failure() {
@@ -38,7 +38,7 @@ if [[ "$when" == held ]]; then
     held=
 fi
 ids=($(wait_for_warnings 2)) || fail "$when: the two warnings never opened"
-PANEL_WINDOW=$(wait_for_window "Quorvel Example") || fail "$when: the window never appeared"
+PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || fail "$when: the window never appeared"
 
 # The desktop's last answers may still be on their way: the warnings are where they belong
 # once everything has settled, and stay there.
