@@ -115,7 +115,9 @@ void WarningWidget::showEvent(QShowEvent* event) {
     fitTitle();
     static quint64 openings = 0;
     opening_ = ++openings;
-    asked_.clear();
+    // Qt has already asked for a place of its own, centred over the window; the desktop
+    // may still answer for that one after the box's own place, so it counts as asked.
+    asked_.assign({geometry().topLeft()});
     windowHandle()->installEventFilter(this);
     if (QWindow* window = parentWidget()->windowHandle())
         window->installEventFilter(this);
