@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The panel on a real desktop, driven with real input through it, as a user meets it.
 # Usage: test_desktop.sh DESKTOP PART
-#   DESKTOP  x11 (run through with-xvfb and with-openbox, or any X11 window manager) or
+#   DESKTOP  x11 (run through with-xvfb, under with-openbox or any X11 window manager, or
+#            under none) or
 #            sway (run through with-sway; QT_QPA_PLATFORM says whether natively or
 #            through Xwayland), gnome (run through with-gnome, the same)
 #   PART     warnings: titles and client size; both taps enabled and poured; both

@@ -25,7 +25,8 @@
 #   uncovered ID           whether no window stacked above ID overlaps it
 #   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
 #   close_panel            asks the window to close, as its close button does
-#   close_through_desktop ID   asks the window manager to close window ID (_NET_CLOSE_WINDOW)
+#   close_through_desktop ID   asks the window manager to close window ID (_NET_CLOSE_WINDOW);
+#                          with none, asks the window itself
 #   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
@@ -254,8 +255,18 @@ close_panel() {
     "$(dirname "${BASH_SOURCE[0]}")/close-window" "$PANEL_WINDOW"
 }
 
+# On a bare X server there is no desktop to ask: the window is asked to close as its
+# close button would.
 close_through_desktop() {
-    "$(dirname "${BASH_SOURCE[0]}")/close-window" --through-window-manager "$1"
+    if window_manager_runs; then
+        "$(dirname "${BASH_SOURCE[0]}")/close-window" --through-window-manager "$1"
+    else
+        "$(dirname "${BASH_SOURCE[0]}")/close-window" "$1"
+    fi
+}
+
+window_manager_runs() {
+    xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 panel_ended_within() {
