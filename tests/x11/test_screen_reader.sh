@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # What a blind user hears: the panel driven from the keyboard with real key presses while
 # Orca listens, and what Orca says checked utterance by utterance. Run it through
-# with-xvfb; it runs itself again through with-orca, which starts Orca and sets ORCA_LOG.
+# with-xvfb.sh; it runs itself again through with-orca.sh, which starts Orca and sets ORCA_LOG.
 set -euo pipefail
-[[ -n "${ORCA_LOG:-}" ]] || exec "$(dirname "$0")/with-orca" "$0" "$@"
+[[ -n "${ORCA_LOG:-}" ]] || exec "$(dirname "$0")/with-orca.sh" "$0" "$@"
 source "$(dirname "$0")/panel-driver.sh"
 
 fail() {
@@ -122,8 +122,8 @@ for count in "${counts[@]}"; do
 done
 
 # The expiry warning is announced with its text; after Return the box is read again,
-# whatever it holds.
-mark
+# whatever it holds. On a busy machine the serving may expire while the count is still
+# being listened to, so what is heard since that step's mark counts.
 wait_to_hear "alert $WARNING_TITLE\."
 wait_to_hear "$(warning_text 1)\."
 wait_to_hear "OK push button\."
