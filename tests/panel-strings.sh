@@ -1,5 +1,5 @@
 # What the panel shows that the tests look for, in the user's own words: the tests' one
-# table of the program's texts. The scripts source it, read-panel reads it, and the build
+# table of the program's texts. The scripts source it, read-panel.py reads it, and the build
 # turns it into panel_strings.h for the C++ tests (through TapModel), so a text that
 # changes in the program changes here once. Plain NAME="text" lines; %1 stands for a
 # tap's number.

@@ -1,6 +1,6 @@
 // What a screen reader hears of the window on the desktop's accessibility bus, in-process:
 // the window on an X server, with Qt's bridge to a private accessibility bus (run through
-// tests/desktop/with-accessibility), and this test listening on that bus as a screen
+// tests/desktop/with-accessibility.sh), and this test listening on that bus as a screen
 // reader does. It checks what the program adds to Qt's bridge, and so the parts of the
 // bridge the program leans on: a changed caption carries the new name, on the path the
 // bridge knows the control by; a count under the focus goes at the reading pace, and one
@@ -85,7 +85,7 @@ class AccessibilityBusTest : public QObject {
 private slots:
     void initTestCase() {
         QDBusConnection session = QDBusConnection::sessionBus();
-        QVERIFY2(session.isConnected(), "no session bus: run through with-accessibility");
+        QVERIFY2(session.isConnected(), "no session bus: run through with-accessibility.sh");
         const QDBusReply<QString> address =
             session.call(QDBusMessage::createMethodCall(Bus, BusPath, Bus, "GetAddress"));
         QVERIFY2(address.isValid(), qPrintable(address.error().message()));

@@ -25,7 +25,7 @@ sys.exit(0 if ok else 1)'
 
 # The panel's own windows, bottom first: by the window class that Qt gives them (X11)
 # and the application id (Wayland), since the shell may see its process under another
-# number (with-accessibility runs it in a process namespace of its own).
+# number (with-accessibility.sh runs it in a process namespace of its own).
 panel_views() {
     shell_eval "testDesktop.windows()" |
         jq -c '.[] | select(.wmClass == "quorvel-example" or .wmInstance == "quorvel-example")'
@@ -55,7 +55,7 @@ frame_of() {
 # The client area. Of an X11 window, as the shell frames it; a Wayland window draws its
 # own title bar and borders (the shell draws none for it), and only the program knows
 # where its client area lies in it: the frame's size as the panel reports it
-# (read-panel), at the bottom of the frame, centred across it.
+# (read-panel.py), at the bottom of the frame, centred across it.
 geometry_of() {
     local x y w h cw ch
     read -r x y w h < <(frame_of "$1")
@@ -70,7 +70,7 @@ geometry_of() {
 
 # The size the panel gives the window or box of that title, in its accessibility tree.
 panel_size_of() {
-    "$(dirname "${BASH_SOURCE[0]}")/read-panel" | sed -n "s/^size $1 \\([0-9]*\\) \\([0-9]*\\)\$/\\1 \\2/p" | head -n1 | grep .
+    "$(dirname "${BASH_SOURCE[0]}")/read-panel.py" | sed -n "s/^size $1 \\([0-9]*\\) \\([0-9]*\\)\$/\\1 \\2/p" | head -n1 | grep .
 }
 
 check_title() {

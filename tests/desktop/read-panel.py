@@ -8,7 +8,7 @@ reads it, so the same reading serves on every desktop, X11 or Wayland. One line 
   quantity1 2 Litre    the quantity lists' edit texts
   warning The Tap #1 Serving Has Expired    each expiry warning shown, oldest first
   size Quorvel Example 659 589    the size of the window and of each warning shown
-Fails if the panel is not on the accessibility bus. Usage: read-panel"""
+Fails if the panel is not on the accessibility bus. Usage: read-panel.py"""
 import os
 import re
 import sys
@@ -77,10 +77,10 @@ def main() -> int:
             try:
                 print("\n".join(read(application)))
             except (IndexError, LookupError) as error:
-                print("read-panel: the panel's tree is not as expected: %s" % error, file=sys.stderr)
+                print("read-panel.py: the panel's tree is not as expected: %s" % error, file=sys.stderr)
                 return 1
             return 0
-    print("read-panel: the panel is not on the accessibility bus", file=sys.stderr)
+    print("read-panel.py: the panel is not on the accessibility bus", file=sys.stderr)
     return 1
 
 

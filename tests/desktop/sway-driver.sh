@@ -12,7 +12,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
 
 # The panel's own windows, as the tree lists them: by the panel's application id
 # (Wayland) or window instance name (X11), since sway may see its process under another
-# number (with-accessibility runs it in a process namespace of its own).
+# number (with-accessibility.sh runs it in a process namespace of its own).
 panel_views() {
     swaymsg -t get_tree | jq -c '.. | objects | select(.shell? != null) |
         select(.app_id == "quorvel-example" or .window_properties.instance? == "quorvel-example")'

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The panel on a real desktop, driven with real input through it, as a user meets it.
 # Usage: test_desktop.sh DESKTOP PART
-#   DESKTOP  x11 (run through with-xvfb, under with-openbox or any X11 window manager, or
+#   DESKTOP  x11 (run through with-xvfb.sh, under with-openbox.sh or any X11 window manager, or
 #            under none) or
-#            sway (run through with-sway; QT_QPA_PLATFORM says whether natively or
-#            through Xwayland), gnome (run through with-gnome, the same)
+#            sway (run through with-sway.sh; QT_QPA_PLATFORM says whether natively or
+#            through Xwayland), gnome (run through with-gnome.sh, the same)
 #   PART     warnings: titles and client size; both taps enabled and poured; both
 #            warnings open at once and both seen; answered newest first from the
 #            keyboard and oldest first with the mouse, each tap turning off as its own
@@ -12,7 +12,7 @@
 #            a warning is open
 #            close MOMENT: closing the window through the desktop ends the panel with
 #            status 0, MOMENT idle, pouring or warning-open
-# What the panel shows is read through its accessibility tree (read-panel), the same on
+# What the panel shows is read through its accessibility tree (read-panel.py), the same on
 # X11 and Wayland, so everything runs inside with-accessibility.
 set -euo pipefail
 here=$(dirname "$0")
@@ -45,10 +45,10 @@ note() {
     echo "$desktop $part: $*"
 }
 
-# Whether the panel reads as given: pairs of a line's name and value (read-panel).
+# Whether the panel reads as given: pairs of a line's name and value (read-panel.py).
 panel_reads() {
     local reading
-    reading=$("$here/read-panel" 2>/dev/null) || return 1
+    reading=$("$here/read-panel.py" 2>/dev/null) || return 1
     while (($#)); do
         grep -qxF "$1 $2" <<<"$reading" || return 1
         shift 2
@@ -59,7 +59,7 @@ expect() {
     local what=$1
     shift
     wait_until panel_reads "$@" ||
-        fail "$desktop $part: $what: expected '$*', the panel reads: $("$here/read-panel" | paste -sd'|')"
+        fail "$desktop $part: $what: expected '$*', the panel reads: $("$here/read-panel.py" | paste -sd'|')"
 }
 
 warnings_open() {
@@ -153,7 +153,7 @@ warnings)
     # The window takes nothing while they are open: not the clicks on its buttons, nor
     # the keys typed after a click in a quantity field. (Controls that no warning
     # covers on any desktop: a click on a warning is the warning's.)
-    before=$("$here/read-panel")
+    before=$("$here/read-panel.py")
     click "${combo1[@]}"
     key 4 2 Tab
     click "${enable1[@]}"
@@ -166,7 +166,7 @@ warnings)
     sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
     read_warnings
-    after=$("$here/read-panel")
+    after=$("$here/read-panel.py")
     [[ "$after" == "$before" ]] || fail "$desktop $part: input to the window changed it: $(diff <(echo "$before") <(echo "$after") | paste -sd'|')"
     both_seen "after input to the window"
 

@@ -7,7 +7,7 @@ none either, and a keyboard that comes and goes with each typing tool (wtype) lo
 first keys it sends while the client is still taking the new keyboard up. Neither
 device sends anything itself. It speaks the Wayland wire protocol directly, a few
 requests of it, so it needs no Wayland library. Prints "ready" once both are plugged in.
-Usage: virtual-input   (with XDG_RUNTIME_DIR and WAYLAND_DISPLAY set)"""
+Usage: virtual-input.py   (with XDG_RUNTIME_DIR and WAYLAND_DISPLAY set)"""
 import array
 import os
 import socket
@@ -104,7 +104,7 @@ def main() -> int:
     keyboards = "zwp_virtual_keyboard_manager_v1"
     for needed in ("wl_seat", pointers, keyboards):
         if needed not in globals_:
-            print("virtual-input: the compositor offers no %s" % needed, file=sys.stderr)
+            print("virtual-input.py: the compositor offers no %s" % needed, file=sys.stderr)
             return 1
     seat = wl.new_id()
     wl.request(registry, 0, globals_["wl_seat"], "wl_seat", 1, seat)  # wl_registry.bind

@@ -2,8 +2,8 @@
 # Runs a command with a session bus of its own and the accessibility bus on it, as a
 # desktop session has them, so that programs started by the command show their
 # accessibility tree (Qt's is on once the bus is there and
-# QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set) and read-panel can read it.
-# Usage: with-accessibility command [args...]
+# QT_LINUX_ACCESSIBILITY_ALWAYS_ON is set) and read-panel.py can read it.
+# Usage: with-accessibility.sh command [args...]
 #
 # Each run has a home of its own: HOME and the XDG folders, where the buses and the
 # programs they start keep their sockets, caches and settings, removed when the run ends.

@@ -12,7 +12,7 @@
 # With --xwayland, DISPLAY is the shell's Xwayland and QT_QPA_PLATFORM=xcb instead.
 # GNOME_SHOTS is a folder the shell can write its screenshots into.
 # With GNOME_LOG=FILE, the shell's log is kept there.
-# Usage: with-gnome [--xwayland] command [args...]
+# Usage: with-gnome.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 xwayland=false
@@ -120,10 +120,10 @@ ready() {
 }
 for _ in $(seq 600); do
     ready && break
-    kill -0 "$shell" 2>/dev/null || { echo "with-gnome: gnome-shell ended:" >&2; cat "$session/gnome.log" >&2; exit 1; }
+    kill -0 "$shell" 2>/dev/null || { echo "with-gnome.sh: gnome-shell ended:" >&2; cat "$session/gnome.log" >&2; exit 1; }
     sleep 0.05
 done
-ready || { echo "with-gnome: gnome-shell did not start within 30 s" >&2; cat "$session/gnome.log" >&2; exit 1; }
+ready || { echo "with-gnome.sh: gnome-shell did not start within 30 s" >&2; cat "$session/gnome.log" >&2; exit 1; }
 export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=wayland
 unset DISPLAY
 if [[ $(id -u) -eq 0 ]]; then
@@ -135,7 +135,7 @@ fi
 
 if $xwayland; then
     DISPLAY=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
-    [[ -n "$DISPLAY" ]] || { echo "with-gnome: gnome-shell has no Xwayland" >&2; exit 1; }
+    [[ -n "$DISPLAY" ]] || { echo "with-gnome.sh: gnome-shell has no Xwayland" >&2; exit 1; }
     auth=$(shell_eval 'imports.gi.GLib.getenv("XAUTHORITY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
     if [[ -n "$auth" ]]; then
         cp "$auth" "$session/caller.xauth" 2>/dev/null || cat "$auth" >"$session/caller.xauth"

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Runs a command inside a headless sway session of its own: a Wayland compositor with no
 # screen (WLR_BACKENDS=headless), one 1024x768 output, sway's default settings, and a
-# virtual pointer and keyboard on its seat (virtual-input). sway refuses to run as root,
+# virtual pointer and keyboard on its seat (virtual-input.py). sway refuses to run as root,
 # so as root it runs as the unprivileged user nobody (65534), with a private HOME and
 # XDG_RUNTIME_DIR made for this run and handed to that user; the system's users are left
 # as they are. The command runs as the caller, with WAYLAND_DISPLAY (a full path) and
 # SWAYSOCK set, and QT_QPA_PLATFORM=wayland, so Qt programs run as Wayland clients.
 # With --xwayland, DISPLAY is sway's Xwayland and QT_QPA_PLATFORM=xcb instead: Qt
 # programs run as X11 clients through it. With SWAY_LOG=FILE, sway's log is kept there.
-# Usage: with-sway [--xwayland] command [args...]
+# Usage: with-sway.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(dirname "$0")
 xwayland=false
@@ -68,10 +68,10 @@ ready() {
 }
 for _ in $(seq 400); do
     ready && break
-    kill -0 "$sway" 2>/dev/null || { echo "with-sway: sway ended:" >&2; cat "$session/sway.log" >&2; exit 1; }
+    kill -0 "$sway" 2>/dev/null || { echo "with-sway.sh: sway ended:" >&2; cat "$session/sway.log" >&2; exit 1; }
     sleep 0.05
 done
-ready || { echo "with-sway: sway did not start within 20 s" >&2; cat "$session/sway.log" >&2; exit 1; }
+ready || { echo "with-sway.sh: sway did not start within 20 s" >&2; cat "$session/sway.log" >&2; exit 1; }
 export SWAYSOCK WAYLAND_DISPLAY
 unset DISPLAY
 # Clients of the caller's own keep their runtime files apart from the compositor's.
@@ -82,10 +82,10 @@ else
     export XDG_RUNTIME_DIR="$session/runtime"
 fi
 
-exec {input_out}< <(exec "$here/virtual-input")
+exec {input_out}< <(exec "$here/virtual-input.py")
 input=$!
 read -r -t 20 -u "$input_out" line || true
-[[ "${line:-}" == ready ]] || { echo "with-sway: no virtual pointer and keyboard" >&2; exit 1; }
+[[ "${line:-}" == ready ]] || { echo "with-sway.sh: no virtual pointer and keyboard" >&2; exit 1; }
 
 export QT_QPA_PLATFORM=wayland
 if $xwayland; then
@@ -96,7 +96,7 @@ if $xwayland; then
         sleep 0.05
     done
     DISPLAY=$(cat "$session/runtime/display" 2>/dev/null) || true
-    [[ -n "$DISPLAY" ]] || { echo "with-sway: sway has no Xwayland" >&2; exit 1; }
+    [[ -n "$DISPLAY" ]] || { echo "with-sway.sh: sway has no Xwayland" >&2; exit 1; }
     export DISPLAY QT_QPA_PLATFORM=xcb
     # Xwayland lets in its own user only; that user lets the caller in too.
     if ((${#as_user[@]})); then

@@ -4,7 +4,7 @@
 button: sends it a WM_DELETE_WINDOW message. With --through-window-manager, asks the
 window manager to close it instead (_NET_CLOSE_WINDOW), as a task bar or pager does; the
 window manager then sends the message itself.
-Usage: close-window [--through-window-manager] WINDOW_ID"""
+Usage: close-window.py [--through-window-manager] WINDOW_ID"""
 import sys
 
 from Xlib import X, display

@@ -162,7 +162,7 @@ frames_overlap() {
 
 # The top-level windows, bottom first, as the X server stacks them.
 stack_order() {
-    "$(dirname "${BASH_SOURCE[0]}")/window-stack"
+    "$(dirname "${BASH_SOURCE[0]}")/window-stack.py"
 }
 
 uncovered() {
@@ -252,16 +252,16 @@ wait_for_panel_exit() {
 
 # Closes the panel's window as its close button would.
 close_panel() {
-    "$(dirname "${BASH_SOURCE[0]}")/close-window" "$PANEL_WINDOW"
+    "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$PANEL_WINDOW"
 }
 
 # On a bare X server there is no desktop to ask: the window is asked to close as its
 # close button would.
 close_through_desktop() {
     if window_manager_runs; then
-        "$(dirname "${BASH_SOURCE[0]}")/close-window" --through-window-manager "$1"
+        "$(dirname "${BASH_SOURCE[0]}")/close-window.py" --through-window-manager "$1"
     else
-        "$(dirname "${BASH_SOURCE[0]}")/close-window" "$1"
+        "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$1"
     fi
 }
 

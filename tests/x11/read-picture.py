@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Reads text off a picture of the panel as a person would judge it.
 
-  read-picture contrast PICTURE NAME:X,Y,W,H...
+  read-picture.py contrast PICTURE NAME:X,Y,W,H...
       for each region, its background (the colour most of it has), the colour of its
       text (the pixel that stands out most from that background) and the contrast
       between the two as WCAG reckons it: "NAME background text ratio"
-  read-picture compare REFERENCE PICTURE NAME:X,Y,W,H...
+  read-picture.py compare REFERENCE PICTURE NAME:X,Y,W,H...
       for each region, whether its text is drawn whole: the same ink, in the same place,
       as in the reference picture, whatever the colours: "NAME same" or "NAME differs ..."
-  read-picture inside PICTURE NAME:X,Y,W,H...
+  read-picture.py inside PICTURE NAME:X,Y,W,H...
       for each region, whether its text lies clear of its right edge, as text that was
       not cut off there does: "NAME same" or "NAME differs ..." (for text in the desktop's own font,
       which has no reference)
@@ -114,7 +114,7 @@ def main():
             else:
                 print(f"{name} differs: its text reaches the edge or is missing")
     else:
-        sys.exit(f"read-picture: no command {command}")
+        sys.exit(f"read-picture.py: no command {command}")
 
 
 main()

@@ -53,7 +53,7 @@ both-dismissed)
     click_ok "${warnings[1]}"
     only_older_open() { [[ "$(open_warnings)" == "${warnings[0]}" ]]; }
     wait_until only_older_open || fail "OK did not dismiss the later warning"
-    "$(dirname "$0")/close-window" "${warnings[0]}"
+    "$(dirname "$0")/close-window.py" "${warnings[0]}"
     ;;
 warning-open)
     click "${onoff1[@]}"

@@ -10,7 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/panel-driver.sh"
 theme=${1:?which theme}
-read_picture="$(dirname "$0")/read-picture"
+read_picture="$(dirname "$0")/read-picture.py"
 
 pictures=$(mktemp -d)
 trap '[[ -z "${KEEP:-}" ]] || cp -r "$pictures" "$KEEP"; rm -rf "$pictures"' EXIT

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Both warnings opened in the same tick, under a window manager (run through with-xvfb and
-# with-openbox): each still opens over its own tap's group and clear of the other, however
+# Both warnings opened in the same tick, under a window manager (run through with-xvfb.sh and
+# with-openbox.sh): each still opens over its own tap's group and clear of the other, however
 # late the window manager answers for the window and the first warning.
 # Usage: test_warnings_at_once.sh WHEN
 #   prompt  the window manager answers as it runs
@@ -26,7 +26,7 @@ resume() {
 trap resume EXIT
 
 if [[ "$when" == held ]]; then
-    : "${WINDOW_MANAGER_PID:?run under with-openbox}"
+    : "${WINDOW_MANAGER_PID:?run under with-openbox.sh}"
     kill -STOP "$WINDOW_MANAGER_PID"
     held=1
 fi

@@ -4,7 +4,7 @@
 maps a small window of its own and waits until the manager has framed it (reparented it
 and set _NET_FRAME_EXTENTS), then destroys it. A manager names itself on the root window
 before it has finished starting, and a window mapped meanwhile may never be managed, so
-its name alone is not enough. Usage: wait-for-window-manager [SECONDS]"""
+its name alone is not enough. Usage: wait-for-window-manager.py [SECONDS]"""
 import select
 import sys
 
@@ -18,7 +18,7 @@ def main():
     extents = d.intern_atom("_NET_FRAME_EXTENTS")
     probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
                                event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
-    probe.set_wm_name("wait-for-window-manager")
+    probe.set_wm_name("wait-for-window-manager.py")
     probe.map()
     d.flush()
     reparented = framed = False
@@ -35,7 +35,7 @@ def main():
             d.sync()
             return 0
         select.select([d], [], [], 0.1)
-    print("wait-for-window-manager: no window manager framed a window within %g s" % seconds,
+    print("wait-for-window-manager.py: no window manager framed a window within %g s" % seconds,
           file=sys.stderr)
     return 1
 

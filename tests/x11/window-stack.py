@@ -2,7 +2,7 @@
 # The system interpreter, where Debian installs python3-xlib.
 """Prints the mapped top-level windows of the X server, bottom of the stack first, one id
 a line: the clients a window manager lists in _NET_CLIENT_LIST_STACKING, or, with no
-window manager, the viewable children of the root window. Usage: window-stack"""
+window manager, the viewable children of the root window. Usage: window-stack.py"""
 import sys
 
 from Xlib import X, display

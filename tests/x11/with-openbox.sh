@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under openbox, a real window manager, on the X server in DISPLAY (start
-# that with with-xvfb), with openbox's own default settings; stops openbox afterwards.
-# Usage: with-xvfb with-openbox command [args...]
+# that with with-xvfb.sh), with openbox's own default settings; stops openbox afterwards.
+# Usage: with-xvfb.sh with-openbox.sh command [args...]
 set -euo pipefail
 
 log=$(mktemp)
@@ -28,12 +28,12 @@ openbox --sm-disable >"$log" 2>&1 &
 wm=$!
 for _ in $(seq 400); do
     managing && break
-    kill -0 "$wm" 2>/dev/null || { echo "with-openbox: openbox ended:" >&2; cat "$log" >&2; exit 1; }
+    kill -0 "$wm" 2>/dev/null || { echo "with-openbox.sh: openbox ended:" >&2; cat "$log" >&2; exit 1; }
     sleep 0.05
 done
-managing || { echo "with-openbox: openbox did not take the screen within 20 s" >&2; exit 1; }
+managing || { echo "with-openbox.sh: openbox did not take the screen within 20 s" >&2; exit 1; }
 # It names itself before it has finished starting; a window mapped meanwhile may be lost.
-"$(dirname "$0")/wait-for-window-manager" 20 || { cat "$log" >&2; exit 1; }
+"$(dirname "$0")/wait-for-window-manager.py" 20 || { cat "$log" >&2; exit 1; }
 # A test may hold the window manager back (SIGSTOP) to see the panel before it answers.
 export WINDOW_MANAGER_PID=$wm
 "$@"

@@ -1,25 +1,25 @@
 #!/usr/bin/env bash
 # Runs a command with a screen reader listening: Orca with settings of its own, on the
-# buses and in the home of its own that with-accessibility gives it, logging every
+# buses and in the home of its own that with-accessibility.sh gives it, logging every
 # utterance to $ORCA_LOG as a line "SPEECH OUTPUT: '...'". Run it under with-xvfb.
 # When the command fails, Orca's events and utterances are printed after its output.
-# Usage: with-orca command [args...]
+# Usage: with-orca.sh command [args...]
 #
 # Only one Orca runs per user on a machine: a second one refuses to start while another
-# of the same user runs. with-accessibility runs each in a process namespace of its own,
+# of the same user runs. with-accessibility.sh runs each in a process namespace of its own,
 # where this Orca, its buses and whatever they start are the only processes, and all of
 # them end with the namespace. Where namespaces are not allowed (a container may forbid
 # them), the runs on the machine take turns instead.
 set -euo pipefail
-: "${DISPLAY:?run with-orca under with-xvfb}"
+: "${DISPLAY:?run with-orca.sh under with-xvfb.sh}"
 
 if [[ "${WITH_ORCA_STAGE:-}" == "" ]]; then
-    WITH_ORCA_STAGE=orca exec "$(dirname "$0")/../desktop/with-accessibility" "$0" "$@"
+    WITH_ORCA_STAGE=orca exec "$(dirname "$0")/../desktop/with-accessibility.sh" "$0" "$@"
 fi
 if ((!WITH_ACCESSIBILITY_NAMESPACE)); then
     # Turns are taken on this script itself, which every run on the machine has.
     exec 9<"$0"
-    flock -w 300 9 || { echo "with-orca: another run held Orca for 5 minutes" >&2; exit 1; }
+    flock -w 300 9 || { echo "with-orca.sh: another run held Orca for 5 minutes" >&2; exit 1; }
 fi
 mkdir -p "$XDG_DATA_HOME/orca"
 
@@ -74,10 +74,10 @@ stop_orca() {
 trap 'status=$?; ((WITH_ACCESSIBILITY_NAMESPACE)) || stop_orca; exit "$status"' EXIT
 for _ in $(seq 600); do
     grep -q "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null && break
-    kill -0 "$orca" 2>/dev/null || { cat "$HOME/orca.out" >&2; echo "with-orca: Orca did not start" >&2; exit 1; }
+    kill -0 "$orca" 2>/dev/null || { cat "$HOME/orca.out" >&2; echo "with-orca.sh: Orca did not start" >&2; exit 1; }
     sleep 0.05
 done
-grep -q "ORCA: Starting registry" "$ORCA_LOG" || { echo "with-orca: Orca not ready in 30 s" >&2; exit 1; }
+grep -q "ORCA: Starting registry" "$ORCA_LOG" || { echo "with-orca.sh: Orca not ready in 30 s" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
@@ -88,7 +88,7 @@ if ((status != 0)); then
     grep -E "OBJECT EVENT|SPEECH OUTPUT" "$ORCA_LOG" >&2 || true
     if [[ -n "${ORCA_LOG_KEEP:-}" ]]; then
         cp "$ORCA_LOG" "$ORCA_LOG_KEEP"
-        echo "with-orca: Orca's log kept in $ORCA_LOG_KEEP" >&2
+        echo "with-orca.sh: Orca's log kept in $ORCA_LOG_KEEP" >&2
     fi
 fi
 exit "$status"

@@ -4,7 +4,7 @@
 # input or screenshots run through this, so the suite needs no display of its own. The
 # command runs with a home of its own (HOME and the XDG folders), removed afterwards, so
 # that nothing it starts reads or writes the machine's.
-# Usage: with-xvfb [--size WxH] command [args...]
+# Usage: with-xvfb.sh [--size WxH] command [args...]
 set -euo pipefail
 
 size=1024x768
@@ -35,11 +35,11 @@ Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp -dpi 96 3>"$numb
 server=$!
 for _ in $(seq 400); do
     [[ -s "$numberfile" ]] && break
-    kill -0 "$server" 2>/dev/null || { echo "with-xvfb: Xvfb did not start" >&2; exit 1; }
+    kill -0 "$server" 2>/dev/null || { echo "with-xvfb.sh: Xvfb did not start" >&2; exit 1; }
     sleep 0.05
 done
 display=$(tr -d '\n' <"$numberfile")
-[[ -n "$display" ]] || { echo "with-xvfb: Xvfb chose no display within 20 s" >&2; exit 1; }
+[[ -n "$display" ]] || { echo "with-xvfb.sh: Xvfb chose no display within 20 s" >&2; exit 1; }
 
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
