@@ -29,7 +29,9 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 constexpr Ms TickInterval{100};
 constexpr int ServingTicks = 50; // from the start-up state's drain bar of 15 to 5015
-constexpr auto ServingTimeout = std::chrono::seconds(10);
+// How long a serving of 5 seconds may take before the run gives up on it: long enough for
+// a machine so busy that its ticks come late, which is what the figures are to show.
+constexpr auto ServingTimeout = std::chrono::seconds(60);
 
 // What one serving measured, in milliseconds.
 struct Serving {
