@@ -13,6 +13,9 @@
 #   screenshot FILE            the whole screen as a PNG, through ScreenShot2
 # Positions are logical pixels of the 1280x1024 output.
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+# panel-driver.sh's own, on X11 window ids, for the panel through Xwayland.
+eval "x11_$(declare -f geometry_of)"
+eval "x11_$(declare -f check_title)"
 
 kwin_call() {
     DBUS_SESSION_BUS_ADDRESS=$KDE_SESSION_BUS gdbus call --session --timeout 10 --dest org.kde.KWin \
@@ -53,7 +56,7 @@ panel_views() {
         return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
             name: c.resourceName.toString(), desktopFile: c.desktopFileName, x: f.x, y: f.y,
             width: f.width, height: f.height, clientX: g.x, clientY: g.y, clientWidth: g.width,
-            clientHeight: g.height, focused: c.active, stacking: c.stackingOrder};
+            clientHeight: g.height, focused: c.active, stacking: c.stackingOrder, x11: c.windowId};
     })') || return 1
     jq -c --argjson added "$(added_windows | jq -R . | jq -s .)" '
         sort_by(.stacking) | .[] |
@@ -81,19 +84,35 @@ frame_of() {
     view "$1" | jq -r '"\(.x | floor) \(.y | floor) \(.width | floor) \(.height | floor)"'
 }
 
-geometry_of() {
-    view "$1" | jq -r '"\(.clientX | floor) \(.clientY | floor) \(.clientWidth | floor) \(.clientHeight | floor)"'
+# The client area: of a Wayland window, its buffer, which KWin frames with its title bar;
+# of an X11 window, KWin gives the frame's, and the X server tells the client's.
+x11_window_of() {
+    view "$1" | jq -r 'select(.x11 > 0) | .x11' | grep .
 }
 
-# The title the panel gave the window, as KWin shows it in the title bar: KWin tells two
-# windows of the same title apart by a suffix, " <2>" on the second.
+geometry_of() {
+    local window
+    if window=$(x11_window_of "$1"); then
+        x11_geometry_of "$window"
+    else
+        view "$1" | jq -r '"\(.clientX | floor) \(.clientY | floor) \(.clientWidth | floor) \(.clientHeight | floor)"'
+    fi
+}
+
+# The title as KWin shows it in the title bar: the panel's, but that KWin tells two
+# windows of the same title apart by a suffix, " <2>" on the second (followed, on an X11
+# window, by a left-to-right mark). Of an X11 window, the title the panel set is checked
+# in its X properties too.
 check_title() {
-    local value
+    local value window mark=$'\u200e'
     value=$(view "$1" | jq -r .title)
-    [[ "$value" == "$2" || "$value" =~ ^"$2"\ \<[0-9]+\>$ ]] || {
+    [[ "$value" == "$2" || "$value" =~ ^"$2"\ \<[0-9]+\>"$mark"?$ ]] || {
         echo "window $1: the title is '$value', expected '$2'" >&2
         return 1
     }
+    if window=$(x11_window_of "$1"); then
+        x11_check_title "$window" "$2"
+    fi
 }
 
 stack_order() {
