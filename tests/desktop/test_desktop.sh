@@ -4,7 +4,8 @@
 #   DESKTOP  x11 (run through with-xvfb.sh, under with-openbox.sh or any X11 window manager, or
 #            under none) or
 #            sway (run through with-sway.sh; QT_QPA_PLATFORM says whether natively or
-#            through Xwayland), gnome (run through with-gnome.sh, the same)
+#            through Xwayland), gnome (run through with-gnome.sh, the same), kde (run
+#            through with-kde.sh, the same)
 #   PART     warnings: titles and client size; both taps enabled and poured; both
 #            warnings open at once and both seen; answered newest first from the
 #            keyboard and oldest first with the mouse, each tap turning off as its own
@@ -22,6 +23,7 @@ case "$desktop" in
 x11) source "$here/../x11/panel-driver.sh" ;;
 sway) source "$here/sway-driver.sh" ;;
 gnome) source "$here/gnome-driver.sh" ;;
+kde) source "$here/kde-driver.sh" ;;
 *) echo "unknown desktop $desktop" >&2; exit 2 ;;
 esac
 
@@ -91,10 +93,6 @@ both_seen() {
         check_title "$warning" "$WARNING_TITLE" || fail "$desktop $part: a warning's title is wrong"
     done
     note "$1: warnings at $(frame_of "$OLDER") and $(frame_of "$NEWER") (x y w h, framed)"
-    # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open.
-    if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
-        screenshot "$DESKTOP_SHOTS/$desktop-${QT_QPA_PLATFORM:-x11}-${1// /-}.png" || true
-    fi
     if [[ "$desktop" == x11 ]]; then
         centred_over "$OLDER" "${groups[@]:0:4}" || fail "$desktop $part: $1: tap 1's warning is not over its group"
         centred_over "$NEWER" "${groups[@]:4:4}" || fail "$desktop $part: $1: tap 2's warning is not over its group"
@@ -108,6 +106,10 @@ both_seen() {
     for warning in "$OLDER" "$NEWER"; do
         uncovered "$warning" || fail "$desktop $part: $1: a warning cannot be seen whole"
     done
+    # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open and seen.
+    if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
+        screenshot "$DESKTOP_SHOTS/$desktop-${QT_QPA_PLATFORM:-x11}-${1// /-}.png" || true
+    fi
 }
 
 # Turns both taps on and waits for both servings to expire.

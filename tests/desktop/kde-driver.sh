@@ -1,0 +1,178 @@
+# The shell functions of tests/x11/panel-driver.sh, for the panel on KWin: source this
+# from a script run through with-kde. The helpers that need no window system (waiting,
+# the panel's process, the warnings counted, frames compared) are panel-driver.sh's own;
+# those that look at windows or give input are defined again here, on what KWin itself
+# knows: its windows, read by scripts run through its scripting D-Bus interface (they
+# print to KWin's log), real input through its fake input protocol (fake-input), and its
+# own close. A window's id is its number in the order KWin added it (with-kde's
+# numbering script reports each one).
+#   kwin_eval JS               what the JavaScript expression JS evaluates to in KWin, as JSON
+#   close_through_desktop ID   closes the window as its title bar's close button does
+#   move_window ID X Y         moves the window's frame to X Y, as a user drags it
+#   stack_order                the panel's windows, bottom first, as KWin stacks them
+#   screenshot FILE            the whole screen as a PNG, through ScreenShot2
+# Positions are logical pixels of the 1280x1024 output.
+source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+# panel-driver.sh's own, on X11 window ids, for the panel through Xwayland.
+eval "x11_$(declare -f geometry_of)"
+eval "x11_$(declare -f check_title)"
+
+kwin_call() {
+    DBUS_SESSION_BUS_ADDRESS=$KDE_SESSION_BUS gdbus call --session --timeout 10 --dest org.kde.KWin \
+        --object-path "$@"
+}
+
+# KWin runs a script asynchronously; its one line of output is found by a mark of its own.
+kwin_eval() {
+    local mark script id line
+    mark="test-desktop $$.$RANDOM$RANDOM"
+    script=$(mktemp "$KDE_SCRIPTS/eval.XXXXXX")
+    printf 'print(%s + JSON.stringify(%s));\n' "'$mark '" "$1" >"$script"
+    chmod 644 "$script"
+    id=$(kwin_call /Scripting --method org.kde.kwin.Scripting.loadScript "$script" "${mark// /-}" | tr -dc 0-9)
+    kwin_call "/$id" --method org.kde.kwin.Script.run >/dev/null
+    for _ in $(seq 200); do
+        line=$(grep -F -m1 "$mark " "$KDE_LOG") && break
+        sleep 0.02
+    done
+    kwin_call /Scripting --method org.kde.kwin.Scripting.unloadScript "${mark// /-}" >/dev/null || true
+    rm -f "$script"
+    [[ -n "$line" ]] || { echo "kwin_eval: no answer to $1" >&2; return 1; }
+    echo "${line#*"$mark "}"
+}
+
+# The order KWin added its windows in, oldest first: KWin's ids, one a line.
+added_windows() {
+    sed -n 's/^js: test-desktop added //p' "$KDE_LOG"
+}
+
+# The panel's own windows, bottom first, by the application id (Wayland) or the window
+# class that Qt gives them (X11), since KWin may see its process under another number
+# (with-accessibility runs it in a process namespace of its own). Each has its number.
+panel_views() {
+    local windows
+    windows=$(kwin_eval 'workspace.clientList().map(function (c) {
+        var f = c.frameGeometry, g = c.bufferGeometry;
+        return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
+            name: c.resourceName.toString(), desktopFile: c.desktopFileName, x: f.x, y: f.y,
+            width: f.width, height: f.height, clientX: g.x, clientY: g.y, clientWidth: g.width,
+            clientHeight: g.height, focused: c.active, stacking: c.stackingOrder, x11: c.windowId};
+    })') || return 1
+    jq -c --argjson added "$(added_windows | jq -R . | jq -s .)" '
+        sort_by(.stacking) | .[] |
+        select(.desktopFile == "quorvel-example" or .cls == "quorvel-example" or .name == "quorvel-example") |
+        . as $w | .id = (($added | index($w.uuid)) + 1)' <<<"$windows"
+}
+
+view() {
+    panel_views | jq -c --argjson id "$1" 'select(.id == $id)'
+}
+
+first_window_named() {
+    panel_views | jq -r --arg name "$1" 'select(.title == $name) | .id' | sort -n | head -n1 | grep .
+}
+
+open_warnings() {
+    panel_views | jq -r 'select(.title | startswith("Expired Serving")) | .id' | sort -n
+}
+
+focus_is() {
+    [[ "$(panel_views | jq -r 'select(.focused) | .id')" == "$1" ]]
+}
+
+frame_of() {
+    view "$1" | jq -r '"\(.x | floor) \(.y | floor) \(.width | floor) \(.height | floor)"'
+}
+
+# The client area: of a Wayland window, its buffer, which KWin frames with its title bar;
+# of an X11 window, KWin gives the frame's, and the X server tells the client's.
+x11_window_of() {
+    view "$1" | jq -r 'select(.x11 > 0) | .x11' | grep .
+}
+
+geometry_of() {
+    local window
+    if window=$(x11_window_of "$1"); then
+        x11_geometry_of "$window"
+    else
+        view "$1" | jq -r '"\(.clientX | floor) \(.clientY | floor) \(.clientWidth | floor) \(.clientHeight | floor)"'
+    fi
+}
+
+# The title as KWin shows it in the title bar: the panel's, but that KWin tells two
+# windows of the same title apart by a suffix, " <2>" on the second (followed, on an X11
+# window, by a left-to-right mark). Of an X11 window, the title the panel set is checked
+# in its X properties too.
+check_title() {
+    local value window mark=$'\u200e'
+    value=$(view "$1" | jq -r .title)
+    [[ "$value" == "$2" || "$value" =~ ^"$2"\ \<[0-9]+\>"$mark"?$ ]] || {
+        echo "window $1: the title is '$value', expected '$2'" >&2
+        return 1
+    }
+    if window=$(x11_window_of "$1"); then
+        x11_check_title "$window" "$2"
+    fi
+}
+
+stack_order() {
+    panel_views | jq -r .id
+}
+
+fake_input() {
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake-input" "$KDE_INPUT" "$@"
+}
+
+click() {
+    fake_input click $((PANEL_X + $1)) $((PANEL_Y + $2))
+}
+
+click_ok() {
+    local x y w h
+    read -r x y w h < <(geometry_of "$1")
+    fake_input click $((x + w - 51)) $((y + h - 24))
+}
+
+# Key names as xdotool takes them (Return, Tab, space, 4): X keysym names.
+key() {
+    fake_input key "$@"
+}
+
+uuid_of() {
+    added_windows | sed -n "$1p"
+}
+
+close_through_desktop() {
+    kwin_eval "workspace.clientList().filter(function (c) {
+        return c.internalId.toString() == '$(uuid_of "$1")';
+    }).map(function (c) { c.closeWindow(); return true; })" >/dev/null
+}
+
+move_window() {
+    kwin_eval "workspace.clientList().filter(function (c) {
+        return c.internalId.toString() == '$(uuid_of "$1")';
+    }).map(function (c) {
+        var f = c.frameGeometry;
+        c.frameGeometry = {x: $2, y: $3, width: f.width, height: f.height};
+        return true;
+    })" >/dev/null
+}
+
+screenshot() {
+    "$(dirname "${BASH_SOURCE[0]}")/kde-screenshot" "$1"
+}
+
+# A Wayland window is shown with its first frame; through Xwayland nobody here looks at
+# its pixels.
+painted() {
+    return 0
+}
+
+# KWin lists the window a moment before it has placed it.
+start_panel() {
+    "$PANEL_EXECUTABLE" "$@" &
+    PANEL_PID=$!
+    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
+    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
+    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
+}
