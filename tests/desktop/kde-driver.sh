@@ -3,8 +3,8 @@
 # the panel's process, the warnings counted, frames compared) are panel-driver.sh's own;
 # those that look at windows or give input are defined again here, on what KWin itself
 # knows: its windows, read by scripts run through its scripting D-Bus interface (they
-# print to KWin's log), real input through its fake input protocol (fake-input), and its
-# own close. A window's id is its number in the order KWin added it (with-kde's
+# print to KWin's log), real input through its fake input protocol (fake-input.py), and its
+# own close. A window's id is its number in the order KWin added it (with-kde.sh's
 # numbering script reports each one).
 #   kwin_eval JS               what the JavaScript expression JS evaluates to in KWin, as JSON
 #   close_through_desktop ID   closes the window as its title bar's close button does
@@ -48,7 +48,7 @@ added_windows() {
 
 # The panel's own windows, bottom first, by the application id (Wayland) or the window
 # class that Qt gives them (X11), since KWin may see its process under another number
-# (with-accessibility runs it in a process namespace of its own). Each has its number.
+# (with-accessibility.sh runs it in a process namespace of its own). Each has its number.
 panel_views() {
     local windows
     windows=$(kwin_eval 'workspace.clientList().map(function (c) {
@@ -120,7 +120,7 @@ stack_order() {
 }
 
 fake_input() {
-    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake-input" "$KDE_INPUT" "$@"
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake-input.py" "$KDE_INPUT" "$@"
 }
 
 click() {
@@ -159,7 +159,7 @@ move_window() {
 }
 
 screenshot() {
-    "$(dirname "${BASH_SOURCE[0]}")/kde-screenshot" "$1"
+    "$(dirname "${BASH_SOURCE[0]}")/kde-screenshot.py" "$1"
 }
 
 # A Wayland window is shown with its first frame; through Xwayland nobody here looks at

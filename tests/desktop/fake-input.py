@@ -5,11 +5,11 @@ KWIN_WAYLAND_NO_PERMISSION_CHECKS=1. KWin counts the fake device among its input
 devices for as long as the connection lasts, and a seat whose keyboard comes and goes
 makes clients lose the first keys after it comes, so one connection is held for the
 whole session and the driver's commands are handed to it through a socket.
-It speaks the Wayland wire protocol directly (virtual-input's Connection), so it needs
+It speaks the Wayland wire protocol directly (virtual-input.py's Connection), so it needs
 no Wayland library.
-Usage: fake-input serve SOCKET   (with XDG_RUNTIME_DIR and WAYLAND_DISPLAY set) holds the
+Usage: fake-input.py serve SOCKET   (with XDG_RUNTIME_DIR and WAYLAND_DISPLAY set) holds the
                                  connection; prints "ready" once KWin took it
-       fake-input SOCKET COMMAND...   sends one command, returns once KWin handled it:
+       fake-input.py SOCKET COMMAND...   sends one command, returns once KWin handled it:
          click X Y         moves the pointer to X Y (logical pixels) and clicks the left button
          key NAME...       presses and releases each key, X keysym names (Return, Tab, 4)"""
 import importlib.machinery
@@ -20,7 +20,7 @@ import struct
 import sys
 
 here = os.path.dirname(os.path.abspath(__file__))
-_loader = importlib.machinery.SourceFileLoader("virtual_input", os.path.join(here, "virtual-input"))
+_loader = importlib.machinery.SourceFileLoader("virtual_input", os.path.join(here, "virtual-input.py"))
 _spec = importlib.util.spec_from_loader("virtual_input", _loader)
 virtual_input = importlib.util.module_from_spec(_spec)
 _loader.exec_module(virtual_input)
@@ -107,7 +107,7 @@ def send(path, words):
         stream.flush()
         answer = stream.readline().strip()
     if answer != "ok":
-        print("fake-input: %s" % (answer or "no answer"), file=sys.stderr)
+        print("fake-input.py: %s" % (answer or "no answer"), file=sys.stderr)
         return 1
     return 0
 
@@ -119,7 +119,7 @@ def main() -> int:
         except EOFError:
             return 0
         except RuntimeError as error:
-            print("fake-input: %s" % error, file=sys.stderr)
+            print("fake-input.py: %s" % error, file=sys.stderr)
             return 1
     if len(sys.argv) >= 3:
         return send(sys.argv[1], sys.argv[2:])

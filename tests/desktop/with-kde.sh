@@ -8,15 +8,15 @@
 # cannot even start (EPERM): a plain copy of it, without the capability, is run instead.
 # KWin refuses to run as root, so as root it runs as the unprivileged user nobody
 # (65534), with a private HOME and XDG_RUNTIME_DIR handed to that user.
-# Real input goes through KWin's fake input protocol (fake-input), which KWin offers
+# Real input goes through KWin's fake input protocol (fake-input.py), which KWin offers
 # only with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 and, even so, only to clients whose
-# executable it can read: so fake-input runs as KWin's own user.
+# executable it can read: so fake-input.py runs as KWin's own user.
 # The command runs as the caller with WAYLAND_DISPLAY (a full path), KDE_SESSION_BUS (the
-# session bus address), KDE_INPUT (fake-input's socket), KDE_LOG (KWin's output, where
+# session bus address), KDE_INPUT (fake-input.py's socket), KDE_LOG (KWin's output, where
 # its scripts print), KDE_SCRIPTS (a folder KWin reads scripts from),
 # XDG_CURRENT_DESKTOP=KDE and QT_QPA_PLATFORM=wayland. With --xwayland, DISPLAY is KWin's
 # Xwayland and QT_QPA_PLATFORM=xcb instead. With KWIN_LOG=FILE, KWin's log is kept there.
-# Usage: with-kde [--xwayland] command [args...]
+# Usage: with-kde.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 xwayland=false
@@ -122,20 +122,20 @@ ready() {
 }
 for _ in $(seq 600); do
     ready && break
-    kill -0 "$kwin" 2>/dev/null || { echo "with-kde: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
+    kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
     sleep 0.05
 done
-ready || { echo "with-kde: kwin_wayland did not start within 30 s" >&2; cat "$session/kwin.log" >&2; exit 1; }
+ready || { echo "with-kde.sh: kwin_wayland did not start within 30 s" >&2; cat "$session/kwin.log" >&2; exit 1; }
 id=$(scripting /Scripting --method org.kde.kwin.Scripting.loadScript "$session/scripts/numbering.js" test-desktop-numbering |
     tr -dc 0-9)
 scripting "/$id" --method org.kde.kwin.Script.run >/dev/null ||
-    { echo "with-kde: KWin ran no script" >&2; exit 1; }
+    { echo "with-kde.sh: KWin ran no script" >&2; exit 1; }
 
 exec {input_out}< <(exec env XDG_RUNTIME_DIR="$session/runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-    "${as_user[@]}" /usr/bin/python3 "$here/fake-input" serve "$session/runtime/input")
+    "${as_user[@]}" /usr/bin/python3 "$here/fake-input.py" serve "$session/runtime/input")
 processes+=($!)
 read -r -t 20 -u "$input_out" line || true
-[[ "${line:-}" == ready ]] || { echo "with-kde: no fake input" >&2; exit 1; }
+[[ "${line:-}" == ready ]] || { echo "with-kde.sh: no fake input" >&2; exit 1; }
 
 export WAYLAND_DISPLAY KDE_INPUT="$session/runtime/input" KDE_LOG="$session/kwin.log"
 export KDE_SCRIPTS="$session/scripts" KDE_SHOTS="$session/shots"
@@ -151,11 +151,11 @@ fi
 if $xwayland; then
     for _ in $(seq 400); do
         [[ -s "$session/runtime/display" ]] && break
-        kill -0 "$kwin" 2>/dev/null || { echo "with-kde: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
+        kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
         sleep 0.05
     done
     { read -r DISPLAY && read -r auth; } <"$session/runtime/display" || true
-    [[ -n "${DISPLAY:-}" ]] || { echo "with-kde: KWin has no Xwayland" >&2; exit 1; }
+    [[ -n "${DISPLAY:-}" ]] || { echo "with-kde.sh: KWin has no Xwayland" >&2; exit 1; }
     if [[ -n "${auth:-}" ]]; then
         cat "$auth" >"$session/caller.xauth"
         export XAUTHORITY="$session/caller.xauth"

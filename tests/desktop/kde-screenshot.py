@@ -2,7 +2,7 @@
 """Takes a picture of KWin's whole workspace through its ScreenShot2 D-Bus interface
 (open to any caller with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1) and writes it as a PNG.
 KWin writes the raw pixels into a pipe and says their layout in its answer.
-Usage: kde-screenshot FILE   (with KDE_SESSION_BUS set, as with-kde sets it)"""
+Usage: kde-screenshot.py FILE   (with KDE_SESSION_BUS set, as with-kde.sh sets it)"""
 import os
 import subprocess
 import sys
@@ -38,12 +38,12 @@ def main() -> int:
     meta = answer.unpack()[0]
     width, height, stride = meta["width"], meta["height"], meta["stride"]
     if meta.get("format") not in BGRA_FORMATS:
-        print("kde-screenshot: pixels in QImage format %s" % meta.get("format"), file=sys.stderr)
+        print("kde-screenshot.py: pixels in QImage format %s" % meta.get("format"), file=sys.stderr)
         return 1
     data = chunks[0] if chunks else b""
     rows = b"".join(data[row * stride:row * stride + width * 4] for row in range(height))
     if len(rows) != width * height * 4:
-        print("kde-screenshot: %d bytes for %dx%d" % (len(data), width, height), file=sys.stderr)
+        print("kde-screenshot.py: %d bytes for %dx%d" % (len(data), width, height), file=sys.stderr)
         return 1
     subprocess.run(["convert", "-size", "%dx%d" % (width, height), "-depth", "8", "bgra:-",
                     "-alpha", "off", sys.argv[1]], input=rows, check=True)
