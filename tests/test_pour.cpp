@@ -304,6 +304,22 @@ private slots:
         }
     }
 
+    // The panel shows a warning afresh to bring it back in front; it keeps its place in
+    // the order the warnings opened in, so the other stays clear of it however the window
+    // moves afterwards.
+    void aWarningShownAfreshStaysFirstInLine() {
+        QVERIFY(expireBothTaps());
+        QMessageBox* older = panel->openWarning(1);
+        QMessageBox* newer = panel->openWarning(2);
+        QVERIFY(older && newer);
+        older->hide();
+        older->show();
+        panel->window()->move(panel->window()->pos() + QPoint(1, 1));
+        QVERIFY2(!older->frameGeometry().intersects(newer->frameGeometry()),
+                 "the warnings cover one another");
+        QVERIFY(newer->frameGeometry().top() > older->frameGeometry().bottom());
+    }
+
     void bothWarningsCanBeAnsweredFromTheKeyboard() {
         QVERIFY(expireBothTaps());
         // The newest warning has the focus; once it is answered the other one takes it,

@@ -103,6 +103,7 @@ WarningWidget::WarningWidget(QWidget* window, QWidget* over)
 void WarningWidget::done(int result) {
     if (QWidget* window = parentWidget())
         ModalGate::of(window)->closing(this);
+    opening_ = 0;
     QMessageBox::done(result);
 }
 
@@ -113,8 +114,11 @@ void WarningWidget::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     fitTitle();
+    // A box shown afresh, to bring it back in front, keeps its place in the order the
+    // boxes opened in; only one answered and opened again comes after the others.
     static quint64 openings = 0;
-    opening_ = ++openings;
+    if (opening_ == 0)
+        opening_ = ++openings;
     // Qt has already asked for a place of its own, centred over the window; the desktop
     // may still answer for that one after the box's own place, so it counts as asked.
     asked_.assign({geometry().topLeft()});

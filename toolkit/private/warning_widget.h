@@ -43,7 +43,7 @@ private:
     // The places the box's client area was asked to go since it was shown.
     std::vector<QPoint> asked_;
     // Boxes opened later have higher numbers: they are placed clear of the earlier ones.
-    // None until the box is first shown.
+    // None while the box is not open.
     quint64 opening_ = 0;
 };
 
