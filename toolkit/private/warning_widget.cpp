@@ -172,7 +172,7 @@ void WarningWidget::place() {
     // a window manager it knows its decorations; the first time it knows none, and its
     // client area goes where it is moved.
     const QPoint target = placement();
-    if (target != geometry().topLeft() || asked_.empty()) {
+    if (target != geometry().topLeft()) {
         asked_.push_back(target);
         move(target - (geometry().topLeft() - frameGeometry().topLeft()));
     }
