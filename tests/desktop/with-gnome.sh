@@ -21,60 +21,15 @@ if [[ "${1:-}" == --xwayland ]]; then
     shift
 fi
 
-session=$(mktemp -d)
-processes=()
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-cleanup() {
-    local i
-    for ((i = ${#processes[@]} - 1; i >= 0; i--)); do
-        stop "${processes[i]}"
-    done
-    rm -rf "$session"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$session/home" "$session/runtime"
+source "$here/session.sh"
 # Where the shell writes the screenshots it is asked for.
 mkdir -m 1777 "$session/shots"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    chown 65534:65534 "$session/home" "$session/runtime"
-    chmod 711 "$session"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 
 # A system bus that lets everyone in and everything through: gnome-shell only needs
 # to find one; no logind answers on it. The session bus is made the same way, so that
 # the caller, root or not, reaches the shell on it.
-cat >"$session/system.conf" <<CONFIG
-<busconfig>
-  <type>system</type>
-  <listen>unix:path=$session/system_bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONFIG
-sed -e 's|<type>system</type>|<type>session</type>|' \
-    -e "s|unix:path=$session/system_bus|unix:path=$session/runtime/bus|" \
-    "$session/system.conf" >"$session/session.conf"
-chmod 644 "$session/system.conf" "$session/session.conf"
-dbus-daemon --config-file="$session/system.conf" --nofork --nopidfile >/dev/null 2>&1 &
-processes+=($!)
-"${as_user[@]}" dbus-daemon --config-file="$session/session.conf" --nofork --nopidfile >/dev/null 2>&1 &
-processes+=($!)
+start_bus system "$session/system_bus"
+start_bus session "$session/runtime/bus" "${as_user[@]}"
 
 extension=test-eval@quorvel.example
 mkdir -p "$session/home/.local/share/gnome-shell/extensions/$extension" "$session/home/.config/glib-2.0/settings"
@@ -118,20 +73,10 @@ ready() {
     WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) &&
         [[ "$(shell_eval 'Main.layoutManager._startingUp')" == "(true, 'false')" ]]
 }
-for _ in $(seq 600); do
-    ready && break
-    kill -0 "$shell" 2>/dev/null || { echo "with-gnome.sh: gnome-shell ended:" >&2; cat "$session/gnome.log" >&2; exit 1; }
-    sleep 0.05
-done
-ready || { echo "with-gnome.sh: gnome-shell did not start within 30 s" >&2; cat "$session/gnome.log" >&2; exit 1; }
+await_compositor "$session/gnome.log" gnome-shell "$shell" 30
 export WAYLAND_DISPLAY XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=wayland
 unset DISPLAY
-if [[ $(id -u) -eq 0 ]]; then
-    mkdir -m 700 "$session/caller"
-    export XDG_RUNTIME_DIR="$session/caller"
-else
-    export XDG_RUNTIME_DIR="$session/runtime"
-fi
+use_caller_runtime
 
 if $xwayland; then
     DISPLAY=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
@@ -144,7 +89,4 @@ if $xwayland; then
     export DISPLAY QT_QPA_PLATFORM=xcb
 fi
 
-status=0
-"$@" || status=$?
-[[ -z "${GNOME_LOG:-}" ]] || cp "$session/gnome.log" "$GNOME_LOG"
-exit "$status"
+run_in_session "$session/gnome.log" "${GNOME_LOG:-}" "$@"

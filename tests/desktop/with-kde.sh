@@ -25,54 +25,13 @@ if [[ "${1:-}" == --xwayland ]]; then
     shift
 fi
 
-session=$(mktemp -d)
-processes=()
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-cleanup() {
-    local i
-    for ((i = ${#processes[@]} - 1; i >= 0; i--)); do
-        stop "${processes[i]}"
-    done
-    rm -rf "$session"
-}
-trap cleanup EXIT
-
-mkdir -m 700 "$session/home" "$session/runtime"
+source "$here/session.sh"
 mkdir -m 1777 "$session/scripts" "$session/shots"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    chown 65534:65534 "$session/home" "$session/runtime"
-    chmod 711 "$session"
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 cp /usr/bin/kwin_wayland "$session/kwin_wayland"
 chmod 755 "$session/kwin_wayland"
 
-# A session bus that lets everyone in, so that the caller, root or not, reaches KWin.
-cat >"$session/session.conf" <<CONFIG
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$session/runtime/bus</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-  </policy>
-</busconfig>
-CONFIG
-chmod 644 "$session/session.conf"
-"${as_user[@]}" dbus-daemon --config-file="$session/session.conf" --nofork --nopidfile >/dev/null 2>&1 &
-processes+=($!)
+# A session bus of its own, on which the caller, root or not, reaches KWin.
+start_bus session "$session/runtime/bus" "${as_user[@]}"
 for _ in $(seq 200); do
     [[ -S "$session/runtime/bus" ]] && break
     sleep 0.05
@@ -120,12 +79,7 @@ ready() {
     WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) &&
         scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null
 }
-for _ in $(seq 600); do
-    ready && break
-    kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
-    sleep 0.05
-done
-ready || { echo "with-kde.sh: kwin_wayland did not start within 30 s" >&2; cat "$session/kwin.log" >&2; exit 1; }
+await_compositor "$session/kwin.log" kwin_wayland "$kwin" 30
 id=$(scripting /Scripting --method org.kde.kwin.Scripting.loadScript "$session/scripts/numbering.js" test-desktop-numbering |
     tr -dc 0-9)
 scripting "/$id" --method org.kde.kwin.Script.run >/dev/null ||
@@ -141,12 +95,7 @@ export WAYLAND_DISPLAY KDE_INPUT="$session/runtime/input" KDE_LOG="$session/kwin
 export KDE_SCRIPTS="$session/scripts" KDE_SHOTS="$session/shots"
 export XDG_CURRENT_DESKTOP=KDE QT_QPA_PLATFORM=wayland
 unset DISPLAY
-if [[ $(id -u) -eq 0 ]]; then
-    mkdir -m 700 "$session/caller"
-    export XDG_RUNTIME_DIR="$session/caller"
-else
-    export XDG_RUNTIME_DIR="$session/runtime"
-fi
+use_caller_runtime
 
 if $xwayland; then
     for _ in $(seq 400); do
@@ -161,18 +110,7 @@ if $xwayland; then
         export XAUTHORITY="$session/caller.xauth"
     fi
     export DISPLAY QT_QPA_PLATFORM=xcb
-    # Xwayland lets in KWin's own user only; that user lets the caller in too.
-    if ((${#as_user[@]})); then
-        "${as_user[@]}" /usr/bin/python3 -c '
-import sys
-from Xlib import X, display
-d = display.Display()
-d.change_hosts(X.HostInsert, X.FamilyServerInterpreted, b"localuser\0" + sys.argv[1].encode())
-d.sync()' "$(id -un)"
-    fi
+    admit_caller_to_xwayland
 fi
 
-status=0
-"$@" || status=$?
-[[ -z "${KWIN_LOG:-}" ]] || cp "$session/kwin.log" "$KWIN_LOG"
-exit "$status"
+run_in_session "$session/kwin.log" "${KWIN_LOG:-}" "$@"

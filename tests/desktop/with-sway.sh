@@ -17,35 +17,8 @@ if [[ "${1:-}" == --xwayland ]]; then
     shift
 fi
 
-session=$(mktemp -d)
-sway=
-input=
-# Asks a process to end, and makes it if it has not within 5 seconds.
-stop() {
-    kill "$1" 2>/dev/null || return 0
-    for _ in $(seq 100); do
-        kill -0 "$1" 2>/dev/null || break
-        sleep 0.05
-    done
-    kill -KILL "$1" 2>/dev/null || true
-    wait "$1" 2>/dev/null || true
-}
-cleanup() {
-    local process
-    for process in $input $sway; do
-        stop "$process"
-    done
-    rm -rf "$session"
-}
-trap cleanup EXIT
+source "$here/session.sh"
 
-mkdir -m 700 "$session/home" "$session/runtime"
-as_user=()
-if [[ $(id -u) -eq 0 ]]; then
-    chown 65534:65534 "$session/home" "$session/runtime"
-    chmod 711 "$session" # nobody passes through to its own folders, and sees nothing else
-    as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 # sway's own defaults, less what a desktop adds in its system-wide settings (a bar,
 # key bindings, a wallpaper): on one output of a size of its own.
 cat >"$session/config" <<'CONFIG'
@@ -57,6 +30,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SWAYSOCK \
     HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
     "${as_user[@]}" sway --config "$session/config" >"$session/sway.log" 2>&1 &
+processes+=($!)
 sway=$!
 
 socket_of() {
@@ -66,24 +40,13 @@ ready() {
     SWAYSOCK=$(socket_of 'sway-ipc.*.sock') && WAYLAND_DISPLAY=$(socket_of 'wayland-[0-9]') &&
         SWAYSOCK=$SWAYSOCK swaymsg -t get_outputs >/dev/null 2>&1
 }
-for _ in $(seq 400); do
-    ready && break
-    kill -0 "$sway" 2>/dev/null || { echo "with-sway.sh: sway ended:" >&2; cat "$session/sway.log" >&2; exit 1; }
-    sleep 0.05
-done
-ready || { echo "with-sway.sh: sway did not start within 20 s" >&2; cat "$session/sway.log" >&2; exit 1; }
+await_compositor "$session/sway.log" sway "$sway" 20
 export SWAYSOCK WAYLAND_DISPLAY
 unset DISPLAY
-# Clients of the caller's own keep their runtime files apart from the compositor's.
-if [[ $(id -u) -eq 0 ]]; then
-    mkdir -m 700 "$session/caller"
-    export XDG_RUNTIME_DIR="$session/caller"
-else
-    export XDG_RUNTIME_DIR="$session/runtime"
-fi
+use_caller_runtime
 
 exec {input_out}< <(exec "$here/virtual-input.py")
-input=$!
+processes+=($!)
 read -r -t 20 -u "$input_out" line || true
 [[ "${line:-}" == ready ]] || { echo "with-sway.sh: no virtual pointer and keyboard" >&2; exit 1; }
 
@@ -98,18 +61,7 @@ if $xwayland; then
     DISPLAY=$(cat "$session/runtime/display" 2>/dev/null) || true
     [[ -n "$DISPLAY" ]] || { echo "with-sway.sh: sway has no Xwayland" >&2; exit 1; }
     export DISPLAY QT_QPA_PLATFORM=xcb
-    # Xwayland lets in its own user only; that user lets the caller in too.
-    if ((${#as_user[@]})); then
-        "${as_user[@]}" /usr/bin/python3 -c '
-import sys
-from Xlib import X, display
-d = display.Display()
-d.change_hosts(X.HostInsert, X.FamilyServerInterpreted, b"localuser\0" + sys.argv[1].encode())
-d.sync()' "$(id -un)"
-    fi
+    admit_caller_to_xwayland
 fi
 
-status=0
-"$@" || status=$?
-[[ -z "${SWAY_LOG:-}" ]] || cp "$session/sway.log" "$SWAY_LOG"
-exit "$status"
+run_in_session "$session/sway.log" "${SWAY_LOG:-}" "$@"
