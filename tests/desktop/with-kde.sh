@@ -98,13 +98,16 @@ unset DISPLAY
 use_caller_runtime
 
 if $xwayland; then
-    for _ in $(seq 400); do
+    # Until KWin has started Xwayland and the program it runs then: on two busy cores
+    # that has taken over 20 s.
+    for _ in $(seq 1200); do
         [[ -s "$session/runtime/display" ]] && break
         kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
         sleep 0.05
     done
     { read -r DISPLAY && read -r auth; } <"$session/runtime/display" || true
-    [[ -n "${DISPLAY:-}" ]] || { echo "with-kde.sh: KWin has no Xwayland" >&2; exit 1; }
+    [[ -n "${DISPLAY:-}" ]] ||
+        { echo "with-kde.sh: KWin has no Xwayland after 60 s:" >&2; cat "$session/kwin.log" >&2; exit 1; }
     if [[ -n "${auth:-}" ]]; then
         cat "$auth" >"$session/caller.xauth"
         export XAUTHORITY="$session/caller.xauth"
