@@ -65,8 +65,8 @@ bool isInput(QEvent::Type type) {
 } // namespace
 
 OpenWarnings* OpenWarnings::of(QWidget* window) {
-    if (auto* gate = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
-        return gate;
+    if (auto* warnings = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
+        return warnings;
     return new OpenWarnings(window);
 }
 
@@ -113,6 +113,35 @@ void OpenWarnings::closed(QWidget* box) {
     // for, and must: hiding the box that held the focus gives it back to the window.
     QWidget* next = newestOpen();
     (next ? next : window_)->activateWindow();
+}
+
+// The order the boxes opened in, which places each clear of the boxes opened before it;
+// a box shown afresh keeps its number (see WarningWidget::showEvent).
+quint64 OpenWarnings::nextOpening() {
+    return ++openings_;
+}
+
+QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
+                                           const QMargins& decorations) const {
+    QList<QRect> frames;
+    for (const WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
+            frames.append(frameOf(other, decorations));
+    }
+    return frames;
+}
+
+void OpenWarnings::placeNewerAgain(const WarningWidget* box) const {
+    for (WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() > box->opening())
+            other->placeAgainIfUntouched();
+    }
+}
+
+// Every box of the window, open or not: a box that has been answered stays the window's
+// child, ready to open again.
+QList<WarningWidget*> OpenWarnings::boxes() const {
+    return window_->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 // The window came to the front over its open boxes, or took the focus from them, as a
@@ -200,33 +229,6 @@ void OpenWarnings::showNextAfresh() {
         if (awaitedMapping_ == box)
             showNextAfresh();
     });
-}
-
-quint64 OpenWarnings::nextOpening() {
-    return ++openings_;
-}
-
-QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
-                                           const QMargins& decorations) const {
-    QList<QRect> frames;
-    for (const WarningWidget* other : boxes()) {
-        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
-            frames.append(frameOf(other, decorations));
-    }
-    return frames;
-}
-
-void OpenWarnings::placeNewerAgain(const WarningWidget* box) const {
-    for (WarningWidget* other : boxes()) {
-        if (other->isVisible() && other->opening() > box->opening())
-            other->placeAgainIfUntouched();
-    }
-}
-
-// Every box of the window, open or not: a box that has been answered stays the window's
-// child, ready to open again.
-QList<WarningWidget*> OpenWarnings::boxes() const {
-    return window_->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
 }
 
 QWidget* OpenWarnings::newestOpen() {

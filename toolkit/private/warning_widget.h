@@ -7,6 +7,8 @@
 
 namespace toolkit {
 
+class OpenWarnings;
+
 // A message box that opens over the control it is about rather than centred over its
 // window, and clear of the window's other open boxes: two warnings open at once never
 // cover one another, and each is seen where it belongs. A desktop that keeps a
@@ -17,8 +19,6 @@ namespace toolkit {
 // answered ends up where it belongs. A box the user or the desktop has moved is left there.
 // It is wide enough for its whole title to show in the title bar, whoever draws that.
 // The window's OpenWarnings orders its boxes and says which ones a box is placed clear of.
-class OpenWarnings;
-
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
