@@ -1,9 +1,8 @@
 #include "toolkit/message_box.h"
 
-#include "toolkit/dispatch.h"
 #include "toolkit/form.h"
-#include "toolkit/private/modal_gate.h"
 #include "toolkit/private/native.h"
+#include "toolkit/private/open_warnings.h"
 #include "toolkit/private/warning_widget.h"
 #include "toolkit/runtime_error.h"
 
@@ -28,8 +27,8 @@ void finish(QMessageBox* box) {
 
 QMessageBox* makeBox(Form& owner, const Control& over) {
     QWidget* window = owner.nativeWidget("add message box");
-    // A child of the window, so that it stays in front of it; the window's gate, not
-    // Qt's modality, keeps the window from taking input meanwhile.
+    // A child of the window, so that it stays in front of it; the window's open
+    // warnings, not Qt's modality, keep the window from taking input meanwhile.
     auto* box = new WarningWidget(window, over.nativeWidget("add message box over"));
     box->setWindowModality(Qt::NonModal);
     box->setTextFormat(Qt::PlainText);
@@ -49,16 +48,7 @@ void MessageBox::open(const std::string& text, const std::string& title,
     finish(box);
     box->setText(native::toQString(text));
     box->setWindowTitle(native::toQString(title));
-    ModalGate* gate = ModalGate::of(box->parentWidget());
-    QObject::connect(
-        box, &QDialog::finished, box,
-        [gate, box, handler = std::move(onDismissed)] {
-            gate->closed(box);
-            dispatch(handler);
-        },
-        Qt::SingleShotConnection);
-    box->show();
-    gate->opened(box);
+    OpenWarnings::of(box->parentWidget())->open(box, std::move(onDismissed));
 }
 
 void MessageBox::prepare() {

@@ -1,98 +1,14 @@
 #include "toolkit/private/warning_widget.h"
 
-#include "toolkit/private/modal_gate.h"
+#include "toolkit/private/open_warnings.h"
+#include "toolkit/private/warning_geometry.h"
 
-#include <QFontMetrics>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
 
 namespace toolkit {
-
-namespace {
-
-// Room left between two boxes placed one below the other.
-constexpr int Gap = 8;
-
-// What a title bar needs round a title. The bar is drawn by the desktop, or on Wayland,
-// where the desktop may draw none, by Qt, in a font and with buttons the box cannot know:
-// it is made wide enough for the widest of them. Title bars centre the title across the
-// whole bar, with up to three buttons of about the bar's height (up to 30 px) at one end
-// (Qt's own on Wayland, xfwm4, KWin) and room kept as wide at the other; they draw it in
-// a bold sans serif of up to 11 pt (GNOME's), and Qt's own in 14 px of the program's font
-// but centred as though it were drawn in the program's font.
-// A desktop that shows two windows of one name tells them apart with a number after the
-// second one's title (KWin's " <2>").
-constexpr int TitleBarButtonsRoom = 3 * 30;
-constexpr double TitleBarPointSize = 11;
-const char* const SecondWindowSuffix = " <2>";
-
-// The width a window needs for its whole title to show in any of these title bars.
-int widthForTitle(const QString& title, const QFont& programFont) {
-    const QString shown = title + QLatin1String(SecondWindowSuffix);
-    QFont titleBar(QStringLiteral("Sans"), -1, QFont::Bold);
-    titleBar.setPointSizeF(TitleBarPointSize);
-    QFont qtBar = programFont;
-    qtBar.setPixelSize(14);
-    const int widest = std::max({QFontMetrics(titleBar).horizontalAdvance(shown),
-                                 QFontMetrics(qtBar).horizontalAdvance(shown),
-                                 QFontMetrics(programFont).horizontalAdvance(shown)});
-    return widest + 2 * TitleBarButtonsRoom;
-}
-
-// The decorations a desktop draws round a window of this program, read off its main
-// window: none on a bare X server, a title bar and borders under a window manager.
-QMargins decorationsOf(const QWidget* window) {
-    const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
-}
-
-// The box's frame as the desktop draws it. A box the desktop has not framed yet knows no
-// decorations; it will get those of the window.
-QRect frameOf(const QWidget* box, const QMargins& decorations) {
-    const QRect frame = box->frameGeometry();
-    return frame == box->geometry() ? frame.marginsAdded(decorations) : frame;
-}
-
-bool coversAny(const QRect& frame, const QList<QRect>& others) {
-    for (const QRect& other : others) {
-        if (frame.intersects(other))
-            return true;
-    }
-    return false;
-}
-
-// Moves the frame down below each box it would cover; if that leaves the screen, up
-// above them instead.
-QRect clearOf(QRect frame, const QList<QRect>& others, const QRect& screen) {
-    QRect down = frame;
-    for (const QRect& other : others) {
-        if (down.intersects(other))
-            down.moveTop(other.bottom() + 1 + Gap);
-    }
-    if (down.bottom() <= screen.bottom() && !coversAny(down, others))
-        return down;
-    QRect up = frame;
-    for (const QRect& other : others) {
-        if (up.intersects(other))
-            up.moveBottom(other.top() - 1 - Gap);
-    }
-    return coversAny(up, others) ? down : up;
-}
-
-// Keeps the whole frame on the screen, its top-left corner first.
-QRect onScreen(QRect frame, const QRect& screen) {
-    frame.moveRight(std::min(frame.right(), screen.right()));
-    frame.moveBottom(std::min(frame.bottom(), screen.bottom()));
-    frame.moveLeft(std::max(frame.left(), screen.left()));
-    frame.moveTop(std::max(frame.top(), screen.top()));
-    return frame;
-}
-
-} // namespace
 
 WarningWidget::WarningWidget(QWidget* window, QWidget* over)
     : QMessageBox(window)
@@ -102,7 +18,7 @@ WarningWidget::WarningWidget(QWidget* window, QWidget* over)
 
 void WarningWidget::done(int result) {
     if (QWidget* window = parentWidget())
-        ModalGate::of(window)->closing(this);
+        OpenWarnings::of(window)->closing(this);
     opening_ = 0;
     QMessageBox::done(result);
 }
@@ -116,9 +32,8 @@ void WarningWidget::showEvent(QShowEvent* event) {
     fitTitle();
     // A box shown afresh, to bring it back in front, keeps its place in the order the
     // boxes opened in; only one answered and opened again comes after the others.
-    static quint64 openings = 0;
     if (opening_ == 0)
-        opening_ = ++openings;
+        opening_ = warnings()->nextOpening();
     // Qt has already asked for a place of its own, centred over the window; the desktop
     // may still answer for that one after the box's own place, so it counts as asked.
     asked_.assign({geometry().topLeft()});
@@ -138,7 +53,7 @@ void WarningWidget::moveEvent(QMoveEvent* event) {
         return;
     if (event->spontaneous())
         placeAgainIfUntouched();
-    placeNewerAgain();
+    warnings()->placeNewerAgain(this);
 }
 
 // What the box knows of the window and of the boxes opened before it changes as the
@@ -153,16 +68,9 @@ bool WarningWidget::eventFilter(QObject* watched, QEvent* event) {
     if ((windowMoved || framed) && isVisible() && opening_ != 0) {
         placeAgainIfUntouched();
         if (watched == windowHandle())
-            placeNewerAgain();
+            warnings()->placeNewerAgain(this);
     }
     return QMessageBox::eventFilter(watched, event);
-}
-
-void WarningWidget::placeNewerAgain() {
-    for (WarningWidget* box : siblings()) {
-        if (box->isVisible() && box->opening_ > opening_)
-            box->placeAgainIfUntouched();
-    }
 }
 
 void WarningWidget::place() {
@@ -204,23 +112,14 @@ QPoint WarningWidget::placement() const {
     QRect frame(QPoint(), size().grownBy(decorations));
     frame.moveCenter(over_->mapToGlobal(over_->rect().center()));
     const QRect screen = over_->screen()->availableGeometry();
-    const QList<QRect> older = olderOpenBoxes(decorations);
+    const QList<QRect> older = warnings()->olderOpenFrames(this, decorations);
     frame = onScreen(clearOf(onScreen(frame, screen), older, screen), screen);
     return frame.marginsRemoved(decorations).topLeft();
 }
 
-// The window's boxes opened before this one and still open, as the desktop frames them.
-QList<QRect> WarningWidget::olderOpenBoxes(const QMargins& decorations) const {
-    QList<QRect> frames;
-    for (const WarningWidget* box : siblings()) {
-        if (box->isVisible() && box->opening_ != 0 && box->opening_ < opening_)
-            frames.append(frameOf(box, decorations));
-    }
-    return frames;
-}
-
-QList<WarningWidget*> WarningWidget::siblings() const {
-    return parentWidget()->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
+// The window's other warnings, which the box is placed clear of, made on first use.
+OpenWarnings* WarningWidget::warnings() const {
+    return OpenWarnings::of(parentWidget());
 }
 
 } // namespace toolkit

@@ -7,6 +7,8 @@
 
 namespace toolkit {
 
+class OpenWarnings;
+
 // A message box that opens over the control it is about rather than centred over its
 // window, and clear of the window's other open boxes: two warnings open at once never
 // cover one another, and each is seen where it belongs. A desktop that keeps a
@@ -16,6 +18,7 @@ namespace toolkit {
 // still stands where it was put is placed again, so that a box opened before the desktop
 // answered ends up where it belongs. A box the user or the desktop has moved is left there.
 // It is wide enough for its whole title to show in the title bar, whoever draws that.
+// The window's OpenWarnings orders its boxes and says which ones a box is placed clear of.
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
@@ -25,6 +28,12 @@ public:
     // Answers the box: the focus goes on to the window's next open box, then it hides.
     void done(int result) override;
 
+    // Where the box stands in the order the window's boxes opened in; none while it is
+    // not open.
+    quint64 opening() const { return opening_; }
+    // Places the box again, unless the user or the desktop has put it elsewhere.
+    void placeAgainIfUntouched();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -33,11 +42,8 @@ protected:
 private:
     void fitTitle();
     void place();
-    void placeAgainIfUntouched();
-    void placeNewerAgain();
     QPoint placement() const;
-    QList<QRect> olderOpenBoxes(const QMargins& decorations) const;
-    QList<WarningWidget*> siblings() const;
+    OpenWarnings* warnings() const;
 
     QPointer<QWidget> over_;
     // The places the box's client area was asked to go since it was shown.

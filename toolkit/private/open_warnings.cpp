@@ -1,9 +1,13 @@
-#include "toolkit/private/modal_gate.h"
+#include "toolkit/private/open_warnings.h"
 
+#include "toolkit/dispatch.h"
 #include "toolkit/private/input_focus.h"
+#include "toolkit/private/warning_geometry.h"
+#include "toolkit/private/warning_widget.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -60,13 +64,13 @@ bool isInput(QEvent::Type type) {
 
 } // namespace
 
-ModalGate* ModalGate::of(QWidget* window) {
-    if (auto* gate = window->findChild<ModalGate*>(QString(), Qt::FindDirectChildrenOnly))
-        return gate;
-    return new ModalGate(window);
+OpenWarnings* OpenWarnings::of(QWidget* window) {
+    if (auto* warnings = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
+        return warnings;
+    return new OpenWarnings(window);
 }
 
-ModalGate::ModalGate(QWidget* window)
+OpenWarnings::OpenWarnings(QWidget* window)
     : QObject(window)
     , window_(window) {
     // Input reaches a widget through the application first, wherever it comes from:
@@ -74,7 +78,19 @@ ModalGate::ModalGate(QWidget* window)
     qApp->installEventFilter(this);
 }
 
-void ModalGate::opened(QWidget* box) {
+void OpenWarnings::open(QMessageBox* box, std::function<void()> onDismissed) {
+    QObject::connect(
+        box, &QDialog::finished, box,
+        [this, box, handler = std::move(onDismissed)] {
+            closed(box);
+            dispatch(handler);
+        },
+        Qt::SingleShotConnection);
+    box->show();
+    opened(box);
+}
+
+void OpenWarnings::opened(QWidget* box) {
     open_.emplace_back(box);
     // A modal box takes the focus as it opens; without modality that is asked for.
     box->activateWindow();
@@ -84,13 +100,13 @@ void ModalGate::opened(QWidget* box) {
 // a box that hides with the focus gives it back to the window for a moment, and a screen
 // reader, told of the next box while it still thinks the window is in front, announces
 // only its button.
-void ModalGate::closing(QWidget* box) {
+void OpenWarnings::closing(QWidget* box) {
     std::erase(open_, box);
     if (QWidget* next = newestOpen())
         next->activateWindow();
 }
 
-void ModalGate::closed(QWidget* box) {
+void OpenWarnings::closed(QWidget* box) {
     std::erase(open_, box);
     // The box that had the focus is gone: the focus goes to the newest box still open,
     // or back to the window. With another box open this repeats what closing() asked
@@ -99,10 +115,39 @@ void ModalGate::closed(QWidget* box) {
     (next ? next : window_)->activateWindow();
 }
 
+// The order the boxes opened in, which places each clear of the boxes opened before it;
+// a box shown afresh keeps its number (see WarningWidget::showEvent).
+quint64 OpenWarnings::nextOpening() {
+    return ++openings_;
+}
+
+QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
+                                           const QMargins& decorations) const {
+    QList<QRect> frames;
+    for (const WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
+            frames.append(frameOf(other, decorations));
+    }
+    return frames;
+}
+
+void OpenWarnings::placeNewerAgain(const WarningWidget* box) const {
+    for (WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() > box->opening())
+            other->placeAgainIfUntouched();
+    }
+}
+
+// Every box of the window, open or not: a box that has been answered stays the window's
+// child, ready to open again.
+QList<WarningWidget*> OpenWarnings::boxes() const {
+    return window_->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
+}
+
 // The window came to the front over its open boxes, or took the focus from them, as a
 // click on it does under most desktops. The boxes go back in front of it, the newest
 // with the focus, in every way the window system lets a program ask for that.
-void ModalGate::bringBackBoxes() {
+void OpenWarnings::bringBackBoxes() {
     QWidget* newest = newestOpen();
     if (!newest || showingAfresh_)
         return;
@@ -122,7 +167,7 @@ void ModalGate::bringBackBoxes() {
 // is elsewhere, the request is made again: on X11 a window manager that focuses the
 // clicked window itself can do so after the box took the focus, and Qt, which heard
 // the box take it, is not always told that it went back.
-void ModalGate::confirmActivation(QWidget* newest, int attemptsLeft) {
+void OpenWarnings::confirmActivation(QWidget* newest, int attemptsLeft) {
     if (!newest->isVisible() || showingAfresh_ || newestOpen() != newest)
         return;
     if (!newest->isActiveWindow()) {
@@ -145,7 +190,7 @@ void ModalGate::confirmActivation(QWidget* newest, int attemptsLeft) {
 // place each where the others were not yet, all at one point, the newest exactly over
 // the others. (Exposure is too early: a Wayland window is exposed when the compositor
 // first configures it, before it is mapped and placed.)
-void ModalGate::showBoxesAfresh() {
+void OpenWarnings::showBoxesAfresh() {
     showingAfresh_ = true;
     toShowAfresh_ = open_;
     for (const QPointer<QWidget>& box : toShowAfresh_) {
@@ -155,7 +200,7 @@ void ModalGate::showBoxesAfresh() {
     showNextAfresh();
 }
 
-void ModalGate::showNextAfresh() {
+void OpenWarnings::showNextAfresh() {
     std::erase_if(toShowAfresh_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     if (toShowAfresh_.empty()) {
         showingAfresh_ = false;
@@ -186,12 +231,12 @@ void ModalGate::showNextAfresh() {
     });
 }
 
-QWidget* ModalGate::newestOpen() {
+QWidget* OpenWarnings::newestOpen() {
     std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     return open_.empty() ? nullptr : open_.back().data();
 }
 
-bool ModalGate::isInsideOpenBox(const QWidget* widget) const {
+bool OpenWarnings::isInsideOpenBox(const QWidget* widget) const {
     for (; widget; widget = widget->parentWidget()) {
         if (std::find(open_.begin(), open_.end(), widget) != open_.end())
             return true;
@@ -199,13 +244,13 @@ bool ModalGate::isInsideOpenBox(const QWidget* widget) const {
     return false;
 }
 
-bool ModalGate::isOpenBox(const QWindow* window) const {
+bool OpenWarnings::isOpenBox(const QWindow* window) const {
     return std::any_of(open_.begin(), open_.end(), [window](const QPointer<QWidget>& box) {
         return box && box->windowHandle() == window;
     });
 }
 
-bool ModalGate::blocksWindowEvent(const QWindow* receiver, const QEvent* event) const {
+bool OpenWarnings::blocksWindowEvent(const QWindow* receiver, const QEvent* event) const {
     // The window and its drop-down lists, windows of their own that open over it; not
     // its open boxes, which open over it too.
     const QWindow* own = window_->windowHandle();
@@ -215,14 +260,14 @@ bool ModalGate::blocksWindowEvent(const QWindow* receiver, const QEvent* event) 
     return ofTheWindow && !isOpenBox(receiver) && isInput(event->type());
 }
 
-bool ModalGate::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const {
+bool OpenWarnings::blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const {
     bool ofTheWindow = false;
     for (const QWidget* w = receiver; w && !ofTheWindow; w = w->parentWidget())
         ofTheWindow = w == window_;
     return ofTheWindow && !isInsideOpenBox(receiver) && isInput(event->type());
 }
 
-bool ModalGate::eventFilter(QObject* watched, QEvent* event) {
+bool OpenWarnings::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
         isInsideOpenBox(static_cast<QWidget*>(watched)))
         roundsAfresh_ = 0;
