@@ -155,7 +155,7 @@ if $xwayland; then
         sleep 0.05
     done
     { read -r DISPLAY && read -r auth; } <"$session/runtime/display" || true
-    [[ -n "${DISPLAY:-}" ]] || { echo "with-kde.sh: KWin has no Xwayland" >&2; exit 1; }
+    [[ -n "${DISPLAY:-}" ]] || { echo "with-kde.sh: KWin has no Xwayland:" >&2; cat "$session/kwin.log" >&2; exit 1; }
     if [[ -n "${auth:-}" ]]; then
         cat "$auth" >"$session/caller.xauth"
         export XAUTHORITY="$session/caller.xauth"
