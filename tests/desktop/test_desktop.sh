@@ -75,6 +75,10 @@ newest_has_focus() {
     ((${#ids[@]} == 2)) && focus_is "${ids[1]}"
 }
 
+apart() {
+    ! frames_overlap "$1" "$2"
+}
+
 # Sets OLDER and NEWER to the two open warnings.
 read_warnings() {
     local ids
@@ -85,8 +89,9 @@ read_warnings() {
 }
 
 # Both warnings can be seen whole and clicked. On X11 they are where the panel put them,
-# over their own taps; a compositor that places windows itself is only reported on, and
-# the newer warning is moved aside, as a user would drag it, if it hides the other.
+# over their own taps; KWin through Xwayland keeps the panel's placement too, so there they
+# must not overlap. A compositor that places windows itself is only reported on, and the
+# newer warning is moved aside, as a user would drag it, if it hides the other.
 both_seen() {
     local warning
     for warning in "$OLDER" "$NEWER"; do
@@ -96,6 +101,9 @@ both_seen() {
     if [[ "$desktop" == x11 ]]; then
         centred_over "$OLDER" "${groups[@]:0:4}" || fail "$desktop $part: $1: tap 1's warning is not over its group"
         centred_over "$NEWER" "${groups[@]:4:4}" || fail "$desktop $part: $1: tap 2's warning is not over its group"
+    elif [[ "$desktop" == kde && "${QT_QPA_PLATFORM:-}" == xcb ]]; then
+        wait_until apart "$OLDER" "$NEWER" ||
+            fail "$desktop $part: $1: the warnings overlap: $(frame_of "$OLDER") and $(frame_of "$NEWER")"
     elif frames_overlap "$OLDER" "$NEWER"; then
         note "$1: the compositor placed the warnings over one another; the newer is moved aside"
         local x y w h

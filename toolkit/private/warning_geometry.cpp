@@ -58,10 +58,14 @@ QMargins decorationsOf(const QWidget* window) {
 }
 
 // The box's frame as the desktop draws it. A box the desktop has not framed yet knows no
-// decorations; it will get those of the window.
+// decorations; it will get those of the window. Nor does one that the desktop is framing
+// as it maps it: through KWin's Xwayland, Qt may then tell a frame smaller than the box
+// itself (1x1 at the box's corner) until the box is framed, and no event follows that
+// would place the newer boxes again clear of it.
 QRect frameOf(const QWidget* box, const QMargins& decorations) {
     const QRect frame = box->frameGeometry();
-    return frame == box->geometry() ? frame.marginsAdded(decorations) : frame;
+    const QRect client = box->geometry();
+    return frame == client || !frame.contains(client) ? client.marginsAdded(decorations) : frame;
 }
 
 // Moves the frame down below each box it would cover; if that leaves the screen, up
