@@ -46,40 +46,63 @@ workspace.clientAdded.connect(function (window) {
 SCRIPT
 chmod 644 "$session/scripts/numbering.js"
 
-# Under --xwayland, KWin starts a program once its Xwayland is up, and that program
-# says where it is.
-started=()
 x11=()
-if $xwayland; then
-    x11=(--xwayland)
-    cat >"$session/say-display" <<'SAY'
-#!/bin/sh
-printf '%s\n%s\n' "$DISPLAY" "$XAUTHORITY" >"$XDG_RUNTIME_DIR/display.new" &&
-    mv "$XDG_RUNTIME_DIR/display.new" "$XDG_RUNTIME_DIR/display"
-SAY
-    chmod 755 "$session/say-display"
-    started=("$session/say-display")
-fi
-env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
-    XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland \
-    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-    "${as_user[@]}" "$session/kwin_wayland" --virtual --width 1280 --height 1024 \
-    --no-lockscreen --no-global-shortcuts --no-kactivities "${x11[@]}" "${started[@]}" \
-    >"$session/kwin.log" 2>&1 &
-processes+=($!)
-kwin=$!
+$xwayland && x11=(--xwayland)
+start_kwin() {
+    env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
+        DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
+        XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland \
+        KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
+        "${as_user[@]}" "$session/kwin_wayland" --virtual --width 1280 --height 1024 \
+        --no-lockscreen --no-global-shortcuts --no-kactivities "${x11[@]}" \
+        >>"$session/kwin.log" 2>&1 &
+    processes+=($!)
+    kwin=$!
+}
 
 export KDE_SESSION_BUS="unix:path=$session/runtime/bus"
 scripting() {
     DBUS_SESSION_BUS_ADDRESS=$KDE_SESSION_BUS gdbus call --session --timeout 5 --dest org.kde.KWin \
         --object-path "$@" 2>/dev/null
 }
+# Sets DISPLAY, and auth where it has one, to KWin's Xwayland, once KWin manages it.
+xwayland_managed() {
+    local pid arguments
+    pid=$(pgrep -P "$kwin" -x Xwayland) || return 1
+    mapfile -t arguments < <(tr '\0' '\n' <"/proc/$pid/cmdline")
+    DISPLAY=$(printf '%s\n' "${arguments[@]}" | grep -m1 '^:[0-9]') || return 1
+    auth=$(printf '%s\n' "${arguments[@]}" | grep -A1 -x -- -auth | tail -n +2)
+    DISPLAY=$DISPLAY XAUTHORITY=${auth:-} timeout 5 "${as_user[@]}" xprop -root _NET_SUPPORTING_WM_CHECK \
+        2>/dev/null | grep -q 'window id'
+}
+# KWin is up once it offers its scripting interface on its Wayland display and, under
+# --xwayland, manages its Xwayland: it starts Xwayland as its child, with the display on
+# its command line, and names itself the window manager there.
 ready() {
     WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) &&
-        scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null
+        scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null &&
+        { ! $xwayland || xwayland_managed; }
 }
-await_compositor "$session/kwin.log" kwin_wayland "$kwin" 30
+# Now and then, about one start in ten on two busy cores with --xwayland, KWin 5.27 never
+# comes up whole: its Xwayland runs, but KWin neither manages it nor runs a program given
+# it to start once Xwayland is up, and waiting up to the test's time limit does not help.
+# Such a KWin is stopped and started again, twice at most.
+for attempt in 1 2 3; do
+    start_kwin
+    deadline=$((SECONDS + 30))
+    until ready || ((SECONDS >= deadline)); do
+        kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
+        sleep 0.05
+    done
+    ready && break
+    echo "with-kde.sh: KWin not up after 30 s (start $attempt; Xwayland: $(pgrep -a -P "$kwin" Xwayland || echo none))" >&2
+    ((attempt < 3)) || { cat "$session/kwin.log" >&2; exit 1; }
+    xwayland_pid=$(pgrep -P "$kwin" -x Xwayland) || true
+    stop "$kwin"
+    [[ -z "$xwayland_pid" ]] || stop "$xwayland_pid"
+    rm -f "$session/runtime"/wayland-*
+done
+xdisplay=${DISPLAY:-}
 id=$(scripting /Scripting --method org.kde.kwin.Scripting.loadScript "$session/scripts/numbering.js" test-desktop-numbering |
     tr -dc 0-9)
 scripting "/$id" --method org.kde.kwin.Script.run >/dev/null ||
@@ -98,16 +121,7 @@ unset DISPLAY
 use_caller_runtime
 
 if $xwayland; then
-    # Until KWin has started Xwayland and the program it runs then: on two busy cores
-    # that has taken over 20 s.
-    for _ in $(seq 1200); do
-        [[ -s "$session/runtime/display" ]] && break
-        kill -0 "$kwin" 2>/dev/null || { echo "with-kde.sh: kwin_wayland ended:" >&2; cat "$session/kwin.log" >&2; exit 1; }
-        sleep 0.05
-    done
-    { read -r DISPLAY && read -r auth; } <"$session/runtime/display" || true
-    [[ -n "${DISPLAY:-}" ]] ||
-        { echo "with-kde.sh: KWin has no Xwayland after 60 s:" >&2; cat "$session/kwin.log" >&2; exit 1; }
+    DISPLAY=$xdisplay
     if [[ -n "${auth:-}" ]]; then
         cat "$auth" >"$session/caller.xauth"
         export XAUTHORITY="$session/caller.xauth"
