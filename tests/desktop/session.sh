@@ -28,6 +28,12 @@ cleanup() {
 trap cleanup EXIT
 
 mkdir -m 700 "$session/home" "$session/runtime"
+# The user a compositor runs as may not reach the caller's checkout (a private home, a
+# folder made by mktemp -d): the helpers it runs are copied into the session folder.
+tools=$session/tools
+mkdir -m 755 "$tools"
+cp "$(dirname "${BASH_SOURCE[0]}")"/*.py "$tools/"
+chmod 644 "$tools"/*.py
 as_user=()
 if [[ $(id -u) -eq 0 ]]; then
     chown 65534:65534 "$session/home" "$session/runtime"
@@ -86,7 +92,7 @@ use_caller_runtime() {
 # (nobody) lets the caller in too.
 admit_caller_to_xwayland() {
     if ((${#as_user[@]})); then
-        "${as_user[@]}" /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/admit-user.py" "$(id -un)"
+        "${as_user[@]}" /usr/bin/python3 "$tools/admit-user.py" "$(id -un)"
     fi
 }
 

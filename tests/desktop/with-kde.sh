@@ -109,7 +109,7 @@ scripting "/$id" --method org.kde.kwin.Script.run >/dev/null ||
     { echo "with-kde.sh: KWin ran no script" >&2; exit 1; }
 
 exec {input_out}< <(exec env XDG_RUNTIME_DIR="$session/runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \
-    "${as_user[@]}" /usr/bin/python3 "$here/fake-input.py" serve "$session/runtime/input")
+    "${as_user[@]}" /usr/bin/python3 "$tools/fake-input.py" serve "$session/runtime/input")
 processes+=($!)
 read -r -t 20 -u "$input_out" line || true
 [[ "${line:-}" == ready ]] || { echo "with-kde.sh: no fake input" >&2; exit 1; }
