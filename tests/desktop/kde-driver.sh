@@ -73,7 +73,7 @@ first_window_named() {
 }
 
 open_warnings() {
-    panel_views | jq -r 'select(.title | startswith("Expired Serving")) | .id' | sort -n
+    panel_views | jq -r --arg title "$WARNING_TITLE" 'select(.title | startswith($title)) | .id' | sort -n
 }
 
 focus_is() {
@@ -172,7 +172,7 @@ painted() {
 start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "Quorvel Example") || return 1
+    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
     wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
     read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
 }
