@@ -104,6 +104,18 @@ QMessageBox* Panel::pourWholeServing(int tap) const {
     return openWarning(tap);
 }
 
+bool Panel::expireBothTaps() const {
+    click(QStringLiteral("TapOnOff1"));
+    click(QStringLiteral("txtReset2")); // tap 2 now expires one tick later than tap 1
+    click(QStringLiteral("TapOnOff2"));
+    for (int i = 0; i < 50; ++i) {
+        if (!tick(1) || !tick(2))
+            return false;
+    }
+    // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
+    return openWarning(1) && openWarning(2);
+}
+
 float Panel::barHeight(int tap) const {
     return form1_->group(tapId(tap)).drainBar().height();
 }

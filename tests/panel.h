@@ -61,6 +61,9 @@ public:
     // Ticks a tap that is on through a whole serving from the start-up height, 50 ticks.
     // Returns its expiry warning, or nullptr if the timer stopped or no warning opened.
     QMessageBox* pourWholeServing(int tap) const;
+    // Turns both taps on, tap 2 reset first, and ticks them until both warnings are open,
+    // tap 1's first. Returns whether both opened.
+    bool expireBothTaps() const;
 
     // The drain bar height in twips, as the rectangle holds it.
     float barHeight(int tap) const;

@@ -198,7 +198,7 @@ private slots:
     void bothTapsExpireAndEitherWarningCompletesItsOwnTap() {
         QFETCH(int, first);
         const int second = 3 - first;
-        QVERIFY(expireBothTaps());
+        QVERIFY(panel->expireBothTaps());
 
         QVERIFY(panel->dismissWarning(first));
         QCOMPARE(panel->button(control("TapOnOff", first))->text(), QStringLiteral("Tap Off"));
@@ -279,7 +279,7 @@ private slots:
         QFETCH(QString, suffix);
         QVERIFY2(QFontDatabase::families().contains(family),
                  qPrintable(family + " is not installed (scripts/install-deps test)"));
-        QVERIFY(expireBothTaps());
+        QVERIFY(panel->expireBothTaps());
         for (const int tap : {1, 2}) {
             QMessageBox* warning = panel->openWarning(tap);
             QVERIFY(warning);
@@ -308,7 +308,7 @@ private slots:
     // the order the warnings opened in, so the other stays clear of it however the window
     // moves afterwards.
     void aWarningShownAfreshStaysFirstInLine() {
-        QVERIFY(expireBothTaps());
+        QVERIFY(panel->expireBothTaps());
         QMessageBox* older = panel->openWarning(1);
         QMessageBox* newer = panel->openWarning(2);
         QVERIFY(older && newer);
@@ -321,7 +321,7 @@ private slots:
     }
 
     void bothWarningsCanBeAnsweredFromTheKeyboard() {
-        QVERIFY(expireBothTaps());
+        QVERIFY(panel->expireBothTaps());
         // The newest warning has the focus; once it is answered the other one takes it,
         // and once that is answered too the window has it back.
         for (const int tap : {2, 1}) {
@@ -340,7 +340,7 @@ private slots:
     // the newest is answered meanwhile, the other warning has the focus: the window must
     // not take it back, nor the warnings flicker.
     void answeringTheNewestAsTheWindowIsClickedLeavesTheFocusOnTheOther() {
-        QVERIFY(expireBothTaps());
+        QVERIFY(panel->expireBothTaps());
         QMessageBox* newer = panel->openWarning(2);
         QMessageBox* older = panel->openWarning(1);
         QVERIFY(newer && older);
@@ -504,18 +504,6 @@ private slots:
 private:
     // Tap 1 expires, then tap 2 a moment later: both warnings are open, tap 2's in front.
     // Returns whether they are.
-    bool expireBothTaps() {
-        panel->click("TapOnOff1");
-        panel->click("txtReset2"); // tap 2 now expires one tick later than tap 1
-        panel->click("TapOnOff2");
-        for (int i = 0; i < 50; ++i) {
-            if (!panel->tick(1) || !panel->tick(2))
-                return false;
-        }
-        // Tap 1 expired on the 50th tick; tap 2 reached exactly 5000 on its 50th.
-        return panel->openWarning(1) && panel->openWarning(2);
-    }
-
     // Turns the tap on and ticks it through a whole serving. Returns whether its warning
     // opened.
     bool expireTap(int tap) {

@@ -10,6 +10,7 @@
 
 namespace toolkit {
 
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 namespace {
 
 // The X window that holds the input focus, or none if it cannot be told.
@@ -42,14 +43,20 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
 }
 
 } // namespace
+#endif // Qt up to 6.4
 
 bool holdsInputFocus(const QWidget* window) {
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // Qt's offscreen platform offers the same interface, with no connection, where a
+    // display is set.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || !window->windowHandle())
-        return window->isActiveWindow();
-    xcb_connection_t* connection = x11->connection();
-    return isWithin(connection, x11InputFocus(connection),
-                    static_cast<xcb_window_t>(window->windowHandle()->winId()));
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (connection && window->windowHandle()) {
+        return isWithin(connection, x11InputFocus(connection),
+                        static_cast<xcb_window_t>(window->windowHandle()->winId()));
+    }
+#endif
+    return window->isActiveWindow();
 }
 
 } // namespace toolkit
