@@ -10,6 +10,7 @@
 #   move_window ID X Y         moves the window's frame to X Y, as a user drags it
 #   stack_order                the panel's windows, bottom first, as the shell stacks them
 #   screenshot FILE            the whole screen as a PNG
+#   pixel X Y                  the colour at a point of the window, off a screenshot
 # Positions are logical pixels of the 1280x1024 monitor.
 source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
 
@@ -120,12 +121,10 @@ screenshot() {
     mv "$shot" "$1"
 }
 
-# The window is mapped a moment before the panel's accessibility tree tells its size.
-start_panel() {
-    "$PANEL_EXECUTABLE" "$@" &
-    PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
-    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
-    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
-    sleep 0.3 # let the first paint land before anyone looks
+# The colour at a point of the window, as "r,g,b", read off the shell's screenshot: the
+# shell's Xwayland, where there is one, gives out no picture of its windows.
+pixel() {
+    screenshot "$HOME/pixel.png" || return 1
+    image_pixels "$HOME/pixel.png" $((PANEL_X + $1)) $((PANEL_Y + $2)) 1 1
+    rm -f "$HOME/pixel.png"
 }

@@ -167,12 +167,3 @@ screenshot() {
 painted() {
     return 0
 }
-
-# KWin lists the window a moment before it has placed it.
-start_panel() {
-    "$PANEL_EXECUTABLE" "$@" &
-    PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
-    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
-    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
-}

@@ -5,6 +5,14 @@
 # that refuse root then run: as_user is the command prefix that runs as that user, empty
 # when the caller is not root. Every process the script starts in the background goes
 # into processes; on exit they are stopped newest first, and the folder removed.
+# A first argument --xwayland is taken off the script's arguments and sets xwayland=true:
+# the command is to run through the compositor's Xwayland (see use_xwayland).
+xwayland=false
+if [[ "${1:-}" == --xwayland ]]; then
+    xwayland=true
+    shift
+fi
+
 session=$(mktemp -d)
 processes=()
 # Asks a process to end, and makes it if it has not within 5 seconds.
@@ -93,6 +101,16 @@ use_caller_runtime() {
 admit_caller_to_xwayland() {
     if ((${#as_user[@]})); then
         "${as_user[@]}" /usr/bin/python3 "$tools/admit-user.py" "$(id -un)"
+    fi
+}
+
+# The caller's programs run as X11 clients of the compositor's Xwayland at display $1,
+# with a copy of the authority file $2 where the compositor keeps one.
+use_xwayland() {
+    export DISPLAY=$1 QT_QPA_PLATFORM=xcb
+    if [[ -n "${2:-}" ]]; then
+        cat "$2" >"$session/caller.xauth"
+        export XAUTHORITY="$session/caller.xauth"
     fi
 }
 

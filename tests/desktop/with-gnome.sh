@@ -15,12 +15,6 @@
 # Usage: with-gnome.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-xwayland=false
-if [[ "${1:-}" == --xwayland ]]; then
-    xwayland=true
-    shift
-fi
-
 source "$here/session.sh"
 # Where the shell writes the screenshots it is asked for.
 mkdir -m 1777 "$session/shots"
@@ -79,14 +73,10 @@ unset DISPLAY
 use_caller_runtime
 
 if $xwayland; then
-    DISPLAY=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
-    [[ -n "$DISPLAY" ]] || { echo "with-gnome.sh: gnome-shell has no Xwayland" >&2; exit 1; }
+    display=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
+    [[ -n "$display" ]] || { echo "with-gnome.sh: gnome-shell has no Xwayland" >&2; exit 1; }
     auth=$(shell_eval 'imports.gi.GLib.getenv("XAUTHORITY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
-    if [[ -n "$auth" ]]; then
-        cp "$auth" "$session/caller.xauth" 2>/dev/null || cat "$auth" >"$session/caller.xauth"
-        export XAUTHORITY="$session/caller.xauth"
-    fi
-    export DISPLAY QT_QPA_PLATFORM=xcb
+    use_xwayland "$display" "$auth"
 fi
 
 run_in_session "$session/gnome.log" "${GNOME_LOG:-}" "$@"

@@ -19,12 +19,6 @@
 # Usage: with-kde.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-xwayland=false
-if [[ "${1:-}" == --xwayland ]]; then
-    xwayland=true
-    shift
-fi
-
 source "$here/session.sh"
 mkdir -m 1777 "$session/scripts" "$session/shots"
 cp /usr/bin/kwin_wayland "$session/kwin_wayland"
@@ -121,12 +115,7 @@ unset DISPLAY
 use_caller_runtime
 
 if $xwayland; then
-    DISPLAY=$xdisplay
-    if [[ -n "${auth:-}" ]]; then
-        cat "$auth" >"$session/caller.xauth"
-        export XAUTHORITY="$session/caller.xauth"
-    fi
-    export DISPLAY QT_QPA_PLATFORM=xcb
+    use_xwayland "$xdisplay" "${auth:-}"
     admit_caller_to_xwayland
 fi
 

@@ -11,12 +11,6 @@
 # Usage: with-sway.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(dirname "$0")
-xwayland=false
-if [[ "${1:-}" == --xwayland ]]; then
-    xwayland=true
-    shift
-fi
-
 source "$here/session.sh"
 
 # sway's own defaults, less what a desktop adds in its system-wide settings (a bar,
@@ -58,9 +52,9 @@ if $xwayland; then
         [[ -s "$session/runtime/display" ]] && break
         sleep 0.05
     done
-    DISPLAY=$(cat "$session/runtime/display" 2>/dev/null) || true
-    [[ -n "$DISPLAY" ]] || { echo "with-sway.sh: sway has no Xwayland" >&2; exit 1; }
-    export DISPLAY QT_QPA_PLATFORM=xcb
+    display=$(cat "$session/runtime/display" 2>/dev/null) || true
+    [[ -n "$display" ]] || { echo "with-sway.sh: sway has no Xwayland" >&2; exit 1; }
+    use_xwayland "$display"
     admit_caller_to_xwayland
 fi
 

@@ -10,7 +10,7 @@
 #   screenshot FILE        the whole screen as a PNG
 #   window_shot FILE       the panel's window alone as a PNG
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
-#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, for 10 s at most
+#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
 #   open_warnings          the ids of the open expiry warnings, oldest first
@@ -188,7 +188,11 @@ start_panel() {
     "$PANEL_EXECUTABLE" "$@" &
     PANEL_PID=$!
     PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
-    # The window sits where the toolkit or the window manager put it; read it back.
+    # The window sits where the toolkit or the desktop put it; read it back once it can
+    # be told: a compositor may list a window a moment before it has placed it, and on
+    # GNOME on Wayland its client area is known once the panel's accessibility tree
+    # tells its size.
+    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
     read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
     # The window maps a moment before its first paint lands.
     wait_until painted || {
