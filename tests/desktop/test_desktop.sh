@@ -79,6 +79,17 @@ apart() {
     ! frames_overlap "$1" "$2"
 }
 
+# The desktops that grant the panel's request to hand the focus back to its newest warning
+# after a click on the window, so that the warnings are not shown afresh (on Wayland each
+# would be a new window, placed anew); the others refuse it or only mark the warning
+# urgent, and the panel shows its warnings afresh there.
+grants_activation() {
+    case "$desktop ${QT_QPA_PLATFORM:-xcb}" in
+    "gnome wayland" | "kde wayland") return 0 ;;
+    *) return 1 ;;
+    esac
+}
+
 # Sets OLDER and NEWER to the two open warnings.
 read_warnings() {
     local ids
@@ -175,6 +186,12 @@ warnings)
     # second to land wherever it went.
     sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
+    if grants_activation; then
+        # The same two windows as the desktop knows them, the newest focused: none was
+        # shown afresh.
+        [[ "$(open_warnings | paste -sd' ')" == "$OLDER $NEWER" ]] ||
+            fail "$desktop $part: the warnings were shown afresh after the clicks on the window: they were $OLDER $NEWER, now $(open_warnings | paste -sd' ')"
+    fi
     read_warnings
     after=$("$here/read-panel.py")
     [[ "$after" == "$before" ]] || fail "$desktop $part: input to the window changed it: $(diff <(echo "$before") <(echo "$after") | paste -sd'|')"

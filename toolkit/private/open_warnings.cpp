@@ -4,6 +4,7 @@
 #include "toolkit/private/input_focus.h"
 #include "toolkit/private/warning_geometry.h"
 #include "toolkit/private/warning_widget.h"
+#include "toolkit/private/wayland_activation.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -76,6 +77,11 @@ OpenWarnings::OpenWarnings(QWidget* window)
     // Input reaches a widget through the application first, wherever it comes from:
     // the window, its drop-down lists, or an input method.
     qApp->installEventFilter(this);
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    // On Wayland it must follow the pointer before the click on the window that buries
+    // the boxes, to ask for their activation with that click's press.
+    WaylandActivation::instance();
+#endif
 }
 
 void OpenWarnings::open(QMessageBox* box, std::function<void()> onDismissed) {
@@ -103,7 +109,7 @@ void OpenWarnings::opened(QWidget* box) {
 void OpenWarnings::closing(QWidget* box) {
     std::erase(open_, box);
     if (QWidget* next = newestOpen())
-        next->activateWindow();
+        activate(next);
 }
 
 void OpenWarnings::closed(QWidget* box) {
@@ -112,7 +118,7 @@ void OpenWarnings::closed(QWidget* box) {
     // or back to the window. With another box open this repeats what closing() asked
     // for, and must: hiding the box that held the focus gives it back to the window.
     QWidget* next = newestOpen();
-    (next ? next : window_)->activateWindow();
+    activate(next ? next : window_);
 }
 
 // The order the boxes opened in, which places each clear of the boxes opened before it;
@@ -154,10 +160,11 @@ void OpenWarnings::bringBackBoxes() {
     for (const QPointer<QWidget>& box : open_)
         box->raise();
     // On X11 the focus and, through the window manager, the front; on Wayland an
-    // activation request. A compositor decides alone which window is in front and
+    // activation request, with a token for the click that brought the window forward
+    // (wayland_activation.h). A compositor decides alone which window is in front and
     // which has the focus, and may answer by marking the box urgent and nothing else
     // (sway does, natively and through Xwayland).
-    newest->activateWindow();
+    activate(newest);
     QTimer::singleShot(ActivationWait, newest,
                        [this, newest] { confirmActivation(newest, ActivationRetries); });
 }
@@ -176,7 +183,7 @@ void OpenWarnings::confirmActivation(QWidget* newest, int attemptsLeft) {
     }
     if (attemptsLeft == 0 || holdsInputFocus(newest))
         return;
-    newest->activateWindow();
+    activate(newest);
     QTimer::singleShot(ActivationWait, newest, [this, newest, attemptsLeft] {
         confirmActivation(newest, attemptsLeft - 1);
     });

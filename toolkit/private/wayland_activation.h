@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QtGlobal>
+
+#include <cstdint>
+
+class QWidget;
+
+struct wl_display;
+struct wl_event_queue;
+struct wl_pointer;
+struct wl_proxy;
+struct wl_registry;
+struct wl_seat;
+struct wl_surface;
+struct wl_touch;
+struct xdg_activation_v1;
+
+namespace toolkit {
+
+// Asks the window system to give a window the focus and bring it to the front: on X11,
+// and wherever nothing better is known, as Qt asks (QWidget::activateWindow()).
+void activate(QWidget* window);
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+// Qt 6.4's Wayland plugin asks for the xdg-activation token that lets one window of the
+// program activate another with the serial of the seat's last input event, which after a
+// click is the button's release. GNOME's mutter grants a token only for the serial of a
+// press on the surface under the pointer, and so refuses every activation a click leads
+// to. This asks for the token itself, with the serial of the last button press (or touch
+// down) and the surface it landed on, and activates the window with it.
+//
+// It keeps a pointer and a touch of its own on Qt's seat, on an event queue of its own,
+// and so learns of every press without reaching into Qt's own handling of input. Qt's
+// event thread reads the display's socket; libwayland hands each event to the queue of
+// its object, and the events of this queue are dispatched here, on the main thread,
+// whenever Qt delivers pointer or touch input and when a window is activated. Nothing
+// here is used where the compositor offers no xdg_activation_v1.
+class WaylandActivation : public QObject {
+public:
+    // The one of the application, made on first use; null where the program does not run
+    // on Wayland or the compositor has no activation protocol.
+    static WaylandActivation* instance();
+    ~WaylandActivation() override;
+
+    // Asks the compositor to activate the window, with a token for the last press. False
+    // where no press is known yet, or the window has no surface: nothing was asked.
+    bool activate(QWidget* window);
+
+    // The listeners of the protocol objects; not for use elsewhere.
+    void entered(wl_surface* surface);
+    void left(wl_surface* surface);
+    void pressed(std::uint32_t serial);
+    void touched(std::uint32_t serial, wl_surface* surface);
+    void announced(wl_registry* registry, std::uint32_t name, const char* interface,
+                   std::uint32_t version);
+    void tokenDone(const char* token);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    WaylandActivation(wl_display* display, wl_seat* seat);
+    // Makes the pointer and the touch of its own once Qt's seat has them.
+    void followInput();
+    void drain();
+
+    wl_display* display_;
+    wl_seat* seat_; // Qt's
+    wl_event_queue* queue_ = nullptr;
+    wl_proxy* displayOnQueue_ = nullptr;
+    wl_proxy* seatOnQueue_ = nullptr;
+    wl_registry* registry_ = nullptr;
+    xdg_activation_v1* activation_ = nullptr;
+    wl_pointer* pointer_ = nullptr;
+    wl_touch* touch_ = nullptr;
+    wl_surface* underPointer_ = nullptr;
+    // The last press or touch down: its serial and the surface it landed on.
+    std::uint32_t pressSerial_ = 0;
+    wl_surface* pressSurface_ = nullptr;
+    bool pressKnown_ = false;
+    QByteArray token_;
+    bool tokenArrived_ = false;
+};
+#endif
+
+} // namespace toolkit
