@@ -56,6 +56,8 @@ def describe(role, name):
     what = ROLE_NAMES.get(role, str(role))
     if name is None:
         return "a %s" % what
+    if not name:
+        return "the %s" % what
     names = (name,) if isinstance(name, str) else name
     return "the %s %s" % (what, " or ".join("'%s'" % n for n in names))
 
@@ -66,8 +68,11 @@ def one(node, role, name=None):
     found = named(node, role, name)
     if len(found) != 1:
         count = "not found" if not found else "%d found" % len(found)
-        raise NotFound("%s: %s in %s" % (count, describe(role, name),
-                                         describe(node.getRole(), node.name)))
+        where = describe(node.getRole(), node.name)
+        if not node.name:
+            # A group of no name (a warning's row of buttons) is told by what holds it.
+            where = "%s of no name in %s" % (where, describe(node.parent.getRole(), node.parent.name))
+        raise NotFound("%s: %s in %s" % (count, describe(role, name), where))
     return found[0]
 
 
