@@ -117,15 +117,26 @@ wait_for_warnings() {
 # The OK button, found by its name in a warning of the size of ID: the warnings are found
 # by title, as each desktop lists them, and the accessibility bus cannot tell which of its
 # warnings is which of the desktop's windows. Every warning of a size lays its button out
-# alike (locate.py checks), so the size is enough.
+# alike (locate.py checks), so the size is enough. The button's place in a warning of a
+# size is read once for each panel started; the warning's own place is read just before
+# the click, as a desktop may place it again meanwhile.
+declare -gA OK_PLACE=()
+OK_LOCATED_FOR=
+
 click_ok() {
-    local x y w h place
-    read -r x y w h < <(geometry_of "$1")
-    place=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py" --ok "$w" "$h") ||
-        fail "the OK button of warning $1 ($w x $h) was not found by its name"
-    local _ ox oy ow oh
-    read -r _ ox oy ow oh <<<"$place"
-    click_screen $((x + ox + ow / 2)) $((y + oy + oh / 2))
+    local x y w h place _ ox oy ow oh
+    read -r _ _ w h < <(geometry_of "$1")
+    [[ "$OK_LOCATED_FOR" == "$PANEL_PID" ]] || OK_PLACE=()
+    if [[ -z "${OK_PLACE[${w}x$h]:-}" ]]; then
+        place=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py" --ok "$w" "$h") ||
+            fail "the OK button of warning $1 ($w x $h) was not found by its name"
+        read -r _ ox oy ow oh <<<"$place"
+        OK_PLACE[${w}x$h]="$((ox + ow / 2)) $((oy + oh / 2))"
+        OK_LOCATED_FOR=$PANEL_PID
+    fi
+    read -r ox oy <<<"${OK_PLACE[${w}x$h]}"
+    read -r x y _ _ < <(geometry_of "$1")
+    click_screen $((x + ox)) $((y + oy))
 }
 
 # The controls' places, read through the accessibility tree once for each panel started
