@@ -1,11 +1,24 @@
 # What the panel shows that the tests look for, in the user's own words: the tests' one
-# table of the program's texts. The scripts source it, read-panel.py reads it, and the build
-# turns it into panel_strings.h for the C++ tests (through TapModel), so a text that
-# changes in the program changes here once. Plain NAME="text" lines; %1 stands for a
-# tap's number.
+# table of the program's texts. The scripts source it, read-panel.py and locate.py read it
+# (through panel_tree.py), and the build turns it into panel_strings.h for the C++ tests
+# (through TapModel), so a text that changes in the program changes here once. Plain
+# NAME="text" lines; %1 stands for a tap's number.
 WINDOW_TITLE="Quorvel Example"
 WARNING_TITLE="Expired Serving"
 WARNING_TEXT="The Tap #%1 Serving Has Expired"
+# The accessible names the tests find controls by, as a screen reader reads them: a tap's
+# group and its DIO group, and in them the quantity list's group, the buttons, the
+# remaining box and the solenoid's caption; the warning's button.
+TAP_GROUP="TAP %1"
+DIO_GROUP="TAP %1 DIO"
+QUANTITY="Quantity"
+ENABLE_TAP="Enable Tap"
+RESET_TAP="Reset Tap"
+TAP_OFF="Tap Off"
+TAP_ON="Tap On"
+REMAINING="Remaining"
+BREW_SOLENOID="Brew Solenoid"
+WARNING_OK="OK"
 
 # The warning's text for tap $1.
 warning_text() {

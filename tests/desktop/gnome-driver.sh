@@ -87,14 +87,9 @@ stack_order() {
     panel_views | jq -r .id
 }
 
-click() {
-    shell_eval "testDesktop.click($((PANEL_X + $1)), $((PANEL_Y + $2)))" >/dev/null
-}
-
-click_ok() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1")
-    shell_eval "testDesktop.click($((x + w - 51)), $((y + h - 24)))" >/dev/null
+# click, click_on and click_ok are panel-driver.sh's own, through this.
+click_screen() {
+    shell_eval "testDesktop.click($1, $2)" >/dev/null
 }
 
 # Key names as xdotool takes them (Return, Tab, space, 4): X keysym names.

@@ -123,14 +123,9 @@ fake_input() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake-input.py" "$KDE_INPUT" "$@"
 }
 
-click() {
-    fake_input click $((PANEL_X + $1)) $((PANEL_Y + $2))
-}
-
-click_ok() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1")
-    fake_input click $((x + w - 51)) $((y + h - 24))
+# click, click_on and click_ok are panel-driver.sh's own, through this.
+click_screen() {
+    fake_input click "$1" "$2"
 }
 
 # Key names as xdotool takes them (Return, Tab, space, 4): X keysym names.

@@ -62,16 +62,9 @@ seat_cursor() {
     swaymsg -q seat seat0 cursor "$@"
 }
 
-click() {
-    seat_cursor set $((PANEL_X + $1)) $((PANEL_Y + $2))
-    seat_cursor press button1
-    seat_cursor release button1
-}
-
-click_ok() {
-    local x y w h
-    read -r x y w h < <(geometry_of "$1")
-    seat_cursor set $((x + w - 51)) $((y + h - 24))
+# click, click_on and click_ok are panel-driver.sh's own, through this.
+click_screen() {
+    seat_cursor set "$1" "$2"
     seat_cursor press button1
     seat_cursor release button1
 }

@@ -133,8 +133,8 @@ both_seen() {
 
 # Turns both taps on and waits for both servings to expire.
 pour_both() {
-    click "${onoff1[@]}"
-    click "${onoff2[@]}"
+    click_on onoff1
+    click_on onoff2
     expect "both taps pour" onoff1 "Tap On" onoff2 "Tap On"
     wait_until warnings_open 2 || fail "$desktop $part: the two warnings never opened"
     read_warnings
@@ -163,8 +163,8 @@ expect "start-up" onoff1 "Tap Off" onoff2 "Tap Off" indicator1 OFF indicator2 OF
 
 case "$part" in
 warnings)
-    click "${enable1[@]}"
-    click "${enable2[@]}"
+    click_on enable1
+    click_on enable2
     expect "both taps enabled" indicator1 ON indicator2 ON remaining1 5000 remaining2 5000
     pour_both
     wait_for_focus "$NEWER" || fail "$desktop $part: the newest warning never took the focus"
@@ -175,10 +175,10 @@ warnings)
     # the keys typed after a click in a quantity field. (Controls that no warning
     # covers on any desktop: a click on a warning is the warning's.)
     before=$("$here/read-panel.py")
-    click "${combo1[@]}"
+    click_on combo1
     key 4 2 Tab
-    click "${enable1[@]}"
-    click "${reset2[@]}"
+    click_on enable1
+    click_on reset2
     # Under a desktop that raises the clicked window, the warnings come back in front,
     # the newest with the focus; on Wayland they may be shown afresh, under new ids.
     wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"
@@ -208,8 +208,8 @@ warnings)
     wait_until warnings_open 0 || fail "$desktop $part: keyboard: a warning stayed open"
 
     # With the mouse, oldest first, after a fresh serving on each tap.
-    click "${reset1[@]}"
-    click "${reset2[@]}"
+    click_on reset1
+    click_on reset2
     expect "both taps reset" remaining1 5000 remaining2 5000
     pour_both
     both_seen "second serving"
@@ -236,7 +236,7 @@ warnings)
     wait_until warnings_open 0 || fail "$desktop $part: mouse: a warning stayed open"
 
     # The window takes input again.
-    click "${enable1[@]}"
+    click_on enable1
     expect "the window after the warnings" indicator1 ON
     finish
     note "titles, both warnings seen and answered either way, the window inert meanwhile"
@@ -246,11 +246,11 @@ close)
     case "$moment" in
     idle) ;;
     pouring)
-        click "${onoff1[@]}"
+        click_on onoff1
         expect "pouring" onoff1 "Tap On"
         ;;
     warning-open)
-        click "${onoff1[@]}"
+        click_on onoff1
         wait_until warnings_open 1 || fail "$desktop $part: no warning after a whole serving"
         ;;
     *) fail "$desktop $part: unknown moment $moment" ;;

@@ -1,7 +1,11 @@
 # Shell functions that drive the real panel on a real X server, as a user would: source
 # this from a script run through with-xvfb. Positions are window-relative pixels.
 #   start_panel            launch the executable, wait for its window; sets PANEL_PID, PANEL_WINDOW
+#   click_on CONTROL       a real left click on the middle of a control found by its
+#                          accessible name (locate.py: combo1, enable1, reset1, onoff1, ...
+#                          for taps 1 to 3); needs the accessibility bus (with-accessibility.sh)
 #   click X Y              a real left click at a point of the window
+#   click_screen X Y       a real left click at a point of the screen (each desktop's own)
 #   key KEYS...            real key presses to the focused window (xdotool key names)
 #   pixel X Y              the colour at a point, as "r,g,b"
 #   pixel_is X Y COLOUR    whether the point has that colour
@@ -15,7 +19,8 @@
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
 #   open_warnings          the ids of the open expiry warnings, oldest first
 #   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
-#   click_ok ID            a real click on the OK button of the warning ID
+#   click_ok ID            a real click on the OK button of the warning ID, found by its
+#                          accessible name in a warning of ID's size (locate.py --ok)
 #   check_title ID TITLE   fails, naming the property, unless window ID is titled exactly
 #                          TITLE in WM_NAME and in _NET_WM_NAME, which desktops show
 #   geometry_of ID         the window's client area: "X Y W H" on the screen
@@ -37,15 +42,12 @@
 # The texts the scripts look for: WINDOW_TITLE, WARNING_TITLE, warning_text TAP.
 source "$(dirname "${BASH_SOURCE[0]}")/../panel-strings.sh"
 
-# Where the scripts click and look: window-relative pixels (twips / 15), X Y each.
-combo1=(60 98)                       # the field of Combo1
-combo2=(276 98)                      # the field of Combo2
-enable1=(72 148)                     # txtEnable1
-enable2=(288 148)                    # txtEnable2
-onoff1=(72 256)                      # TapOnOff1
-onoff2=(288 256)                     # TapOnOff2
-reset1=(72 196)                      # txtReset1
-reset2=(288 196)                     # txtReset2
+# Where the scripts look: window-relative pixels (twips / 15), X Y each. The controls the
+# scripts click are not here but found by their accessible names (click_on); what is here
+# is read pixel by pixel, at points a screen reader has no name for: inside a control
+# (a corner of an indicator clear of its text, a row of a glass) or on a frame's edge.
+# The groups' rectangles place the warnings in test_warnings_at_once.sh, which runs on no
+# accessibility bus.
 indicators=(146 530 362 530 578 538) # a corner of Label5, Label7, Label10 clear of the text
 indicator1=("${indicators[@]:0:2}")
 glass1=(180 120 333) # tap 1's glass: middle column, top row, height
@@ -112,11 +114,55 @@ wait_for_warnings() {
     open_warnings
 }
 
-# The OK button sits at the right of the warning's bottom edge.
+# The OK button, found by its name in a warning of the size of ID: the warnings are found
+# by title, as each desktop lists them, and the accessibility bus cannot tell which of its
+# warnings is which of the desktop's windows. Every warning of a size lays its button out
+# alike (locate.py checks), so the size is enough. The button's place in a warning of a
+# size is read once for each panel started; the warning's own place is read again after
+# that reading, as a desktop may place the warning again meanwhile.
+declare -gA OK_PLACE=()
+OK_LOCATED_FOR=
+
 click_ok() {
-    local x y w h
+    local x y w h place _ ox oy ow oh
     read -r x y w h < <(geometry_of "$1")
-    xdotool mousemove --sync $((x + w - 51)) $((y + h - 24)) click 1
+    [[ "$OK_LOCATED_FOR" == "$PANEL_PID" ]] || OK_PLACE=()
+    if [[ -z "${OK_PLACE[${w}x$h]:-}" ]]; then
+        place=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py" --ok "$w" "$h") ||
+            fail "the OK button of warning $1 ($w x $h) was not found by its name"
+        read -r _ ox oy ow oh <<<"$place"
+        OK_PLACE[${w}x$h]="$((ox + ow / 2)) $((oy + oh / 2))"
+        OK_LOCATED_FOR=$PANEL_PID
+        read -r x y _ _ < <(geometry_of "$1")
+    fi
+    read -r ox oy <<<"${OK_PLACE[${w}x$h]}"
+    click_screen $((x + ox)) $((y + oy))
+}
+
+# The controls' places, read through the accessibility tree once for each panel started
+# (a reading takes about a second): KEY -> "X Y", the middle of the control.
+declare -gA CONTROL=()
+LOCATED_FOR=
+
+locate_controls() {
+    [[ "$LOCATED_FOR" == "$PANEL_PID" ]] && return 0
+    local lines key x y w h
+    lines=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py") ||
+        fail "the panel's controls were not found by their names (locate.py, above)"
+    CONTROL=()
+    while read -r key x y w h; do
+        CONTROL[$key]="$((x + w / 2)) $((y + h / 2))"
+    done <<<"$lines"
+    LOCATED_FOR=$PANEL_PID
+}
+
+# Never a click at a remembered place instead: a control not found fails the script.
+click_on() {
+    locate_controls
+    [[ -n "${CONTROL[$1]:-}" ]] || fail "no control '$1' among those found by name: ${!CONTROL[*]}"
+    local x y
+    read -r x y <<<"${CONTROL[$1]}"
+    click "$x" "$y"
 }
 
 # The value of a text property, as xprop prints it between quotes.
@@ -206,7 +252,11 @@ painted() {
 }
 
 click() {
-    local x=$((PANEL_X + $1)) y=$((PANEL_Y + $2)) X Y SCREEN WINDOW
+    click_screen $((PANEL_X + $1)) $((PANEL_Y + $2))
+}
+
+click_screen() {
+    local x=$1 y=$2 X Y SCREEN WINDOW
     # --sync waits until the pointer has moved, some 15 seconds when it is there already.
     eval "$(xdotool getmouselocation --shell)"
     if [[ "$X,$Y" != "$x,$y" ]]; then

@@ -18,13 +18,13 @@ count_colour() {
 dark_pattern='([0-9]|[1-9][0-9]),([0-9]|[1-9][0-9]),([0-9]|[1-9][0-9])' # each of r, g, b below 100
 
 start_panel
-click "${combo1[@]}"
+click_on combo1
 key Down Down # "2 Litre"
-click "${enable1[@]}"
-click "${combo2[@]}"
+click_on enable1
+click_on combo2
 key Down Down Down Down Down # "5 Litre"
-click "${enable2[@]}"
-click "${onoff1[@]}"
+click_on enable2
+click_on onoff1
 # Some 20 ticks of the 50 a serving lasts: the bar grows 100 of the glass's 5000 twips a
 # tick, and has passed two fifths of the glass.
 wait_for_pixel "${glass1[0]}" $((glass1[1] + glass1[2] * 2 / 5)) 128,128,128 ||
@@ -38,7 +38,7 @@ window_shot "$shot"
 
 # Tap 1 off again, before its serving expires: the glass stops where it is, and no
 # warning opens. A glass is taken as stopped once it stays for five ticks.
-click "${onoff1[@]}"
+click_on onoff1
 glass_stays() {
     window_shot "$pictures/off.png"
     sleep 0.5

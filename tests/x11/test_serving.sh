@@ -13,7 +13,7 @@ expect_pixel() {
 start_panel
 expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF on red at start-up"
 
-click "${enable1[@]}"
+click_on enable1
 wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "solenoid not ON on green after Enable Tap"
 
 # The click left the focus on Enable Tap; Shift+Tab goes back to the on/off button and

@@ -30,24 +30,24 @@ start_panel 2>"$log" || fail "the window never appeared"
 case "$moment" in
 idle) ;;
 pouring)
-    click "${onoff1[@]}"
+    click_on onoff1
     wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "tap 1 does not pour"
     ;;
 both-pouring)
-    click "${onoff1[@]}"
-    click "${onoff2[@]}"
+    click_on onoff1
+    click_on onoff2
     wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "tap 1 does not pour"
     wait_for_pixel "${glass_top2[@]}" 128,128,128 || fail "tap 2 does not pour"
     ;;
 one-dismissed)
-    click "${onoff1[@]}"
+    click_on onoff1
     warning=$(wait_for_warnings 1) || fail "no warning after a whole serving"
     wait_for_focus "$warning" || fail "the warning never took the focus"
     key Return
     ;;
 both-dismissed)
-    click "${onoff1[@]}"
-    click "${onoff2[@]}"
+    click_on onoff1
+    click_on onoff2
     warnings=($(wait_for_warnings 2)) || fail "not both warnings after a whole serving"
     # The later one has the focus; each opens over its own tap.
     click_ok "${warnings[1]}"
@@ -56,7 +56,7 @@ both-dismissed)
     "$(dirname "$0")/close-window.py" "${warnings[0]}"
     ;;
 warning-open)
-    click "${onoff1[@]}"
+    click_on onoff1
     wait_for_warnings 1 >/dev/null || fail "no warning after a whole serving"
     ;;
 *) fail "unknown moment" ;;

@@ -85,10 +85,10 @@ bar_has_grown() {
 
 pour_and_shoot() {
     start_panel
-    click "${combo1[@]}"
+    click_on combo1
     key Down Down # "2 Litre"
-    click "${enable1[@]}"
-    click "${onoff1[@]}"
+    click_on enable1
+    click_on onoff1
     wait_until bar_has_grown || fail "tap 1 is not pouring under $1"
     window_shot "$pictures/$1.png"
     local warning

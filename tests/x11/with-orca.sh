@@ -13,7 +13,9 @@
 set -euo pipefail
 : "${DISPLAY:?run with-orca.sh under with-xvfb.sh}"
 
-if [[ "${WITH_ORCA_STAGE:-}" == "" ]]; then
+# A command already run through with-accessibility.sh (as the X server tests are) has its
+# buses and process namespace, and Orca shares them.
+if [[ "${WITH_ORCA_STAGE:-}" == "" && "${WITH_ACCESSIBILITY_STAGE:-}" != command ]]; then
     WITH_ORCA_STAGE=orca exec "$(dirname "$0")/../desktop/with-accessibility.sh" "$0" "$@"
 fi
 if ((!WITH_ACCESSIBILITY_NAMESPACE)); then
