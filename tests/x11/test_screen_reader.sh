@@ -191,7 +191,9 @@ mark
 for _ in $(seq 14); do key KP_Home; done
 for _ in $(seq 14); do key KP_Page_Up; done
 wait_to_hear "(progress bar 0 percent\.? ?)+"
-heard_since_mark | grep -qE "Brew Solenoid (ON|OFF)" || fail "flat review did not read an indicator"
+# The DIO row is the last line down: its reading comes after the glasses', as Orca
+# catches up with the keys.
+wait_to_hear ".*Brew Solenoid (ON|OFF).*"
 ! heard_since_mark | grep -qE "TAP [123]" ||
     fail "a glass or an empty display read as its tap's caption"
 no_bad_content
