@@ -23,6 +23,11 @@ namespace {
 // shown afresh: long enough for a round trip on a busy machine, short enough that the
 // user is not left looking at a window that takes no input.
 constexpr int ActivationWait = 300; // ms
+// How long a compositor that granted a token for the activation has to act on it: KWin
+// moves the focus only some 300 ms after granting on a busy machine, later still on a
+// busier one. A compositor that grants and then only marks the box urgent (sway) leaves
+// the user that long before the boxes are shown afresh.
+constexpr int TokenActivationWait = 1500; // ms
 // How often the request is made again where the window system's focus is not where Qt
 // believes it is.
 constexpr int ActivationRetries = 5;
@@ -164,8 +169,8 @@ void OpenWarnings::bringBackBoxes() {
     // (wayland_activation.h). A compositor decides alone which window is in front and
     // which has the focus, and may answer by marking the box urgent and nothing else
     // (sway does, natively and through Xwayland).
-    activate(newest);
-    QTimer::singleShot(ActivationWait, newest,
+    const int wait = activate(newest) ? TokenActivationWait : ActivationWait;
+    QTimer::singleShot(wait, newest,
                        [this, newest] { confirmActivation(newest, ActivationRetries); });
 }
 
@@ -183,8 +188,8 @@ void OpenWarnings::confirmActivation(QWidget* newest, int attemptsLeft) {
     }
     if (attemptsLeft == 0 || holdsInputFocus(newest))
         return;
-    activate(newest);
-    QTimer::singleShot(ActivationWait, newest, [this, newest, attemptsLeft] {
+    const int wait = activate(newest) ? TokenActivationWait : ActivationWait;
+    QTimer::singleShot(wait, newest, [this, newest, attemptsLeft] {
         confirmActivation(newest, attemptsLeft - 1);
     });
 }

@@ -259,14 +259,15 @@ bool WaylandActivation::activate(QWidget* window) {
 
 #endif
 
-void activate(QWidget* window) {
+bool activate(QWidget* window) {
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
     if (WaylandActivation* activation = WaylandActivation::instance()) {
         if (activation->activate(window))
-            return;
+            return true;
     }
 #endif
     window->activateWindow();
+    return false;
 }
 
 } // namespace toolkit

@@ -20,8 +20,9 @@ struct xdg_activation_v1;
 namespace toolkit {
 
 // Asks the window system to give a window the focus and bring it to the front: on X11,
-// and wherever nothing better is known, as Qt asks (QWidget::activateWindow()).
-void activate(QWidget* window);
+// and wherever nothing better is known, as Qt asks (QWidget::activateWindow()). Returns
+// whether the compositor granted a token for it, with which it may take longer to act.
+bool activate(QWidget* window);
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 // Qt 6.4's Wayland plugin asks for the xdg-activation token that lets one window of the
