@@ -15,11 +15,14 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -30,6 +33,12 @@ public:
     ActivationRecorder() { qApp->installEventFilter(this); }
     QList<QWidget*> order() const { return order_; }
     QList<QWidget*> hidden() const { return hidden_; }
+    // Whether the window became active before the other hid, both having happened.
+    bool activatedBeforeHidden(QWidget* activated, QWidget* hid) const {
+        const qsizetype activation = events_.indexOf({QEvent::WindowActivate, activated});
+        const qsizetype hiding = events_.indexOf({QEvent::Hide, hid});
+        return activation >= 0 && hiding >= 0 && activation < hiding;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -40,15 +49,23 @@ protected:
             order_.append(window);
         else if (event->type() == QEvent::Hide)
             hidden_.append(window);
+        else
+            return false;
+        events_.append({event->type(), window});
         return false;
     }
 
 private:
     QList<QWidget*> order_;
     QList<QWidget*> hidden_;
+    QList<std::pair<QEvent::Type, QWidget*>> events_;
 };
 
+enum class Answer { OkClicked, Return, Escape, Closed };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Answer)
 
 class PourTest : public QObject {
     Q_OBJECT
@@ -360,6 +377,50 @@ private slots:
         QVERIFY2(!order.mid(olderFirst).contains(panel->window()),
                  "the window took the focus back from the other warning");
         QVERIFY2(!activations.hidden().contains(older), "the other warning was shown afresh");
+    }
+
+    void answeringAWarningHandsTheFocusOnBeforeItHides_data() {
+        QTest::addColumn<Answer>("answer");
+        QTest::newRow("OK clicked") << Answer::OkClicked;
+        QTest::newRow("Return") << Answer::Return;
+        QTest::newRow("Escape") << Answer::Escape;
+        QTest::newRow("closed") << Answer::Closed;
+    }
+
+    // However a warning is answered, the other open warning is asked to take the focus
+    // while the answered one is still shown. A desktop hands the focus of a window that
+    // hides to the window under it, and would not let the panel take it back from there
+    // (GNOME on Wayland grants the request only for a press on a window still shown).
+    void answeringAWarningHandsTheFocusOnBeforeItHides() {
+        QFETCH(Answer, answer);
+        QVERIFY(panel->expireBothTaps());
+        QMessageBox* older = panel->openWarning(1);
+        QMessageBox* newer = panel->openWarning(2);
+        QVERIFY(older && newer);
+        QTRY_COMPARE(QApplication::activeWindow(), newer);
+        // The window system's answer to a request for the focus is then handled as the
+        // request is made, so that what the panel asked for first is seen first.
+        QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+        const auto asynchronousAgain =
+            qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
+        ActivationRecorder activations;
+        switch (answer) {
+        case Answer::OkClicked:
+            QTest::mouseClick(newer->buttons().front(), Qt::LeftButton);
+            break;
+        case Answer::Return:
+            QTest::keyClick(newer, Qt::Key_Return);
+            break;
+        case Answer::Escape:
+            QTest::keyClick(newer, Qt::Key_Escape);
+            break;
+        case Answer::Closed:
+            newer->close();
+            break;
+        }
+        QVERIFY(!panel->openWarning(2));
+        QVERIFY2(activations.activatedBeforeHidden(older, newer),
+                 "the other warning was not given the focus before the answered one hid");
     }
 
     void theWindowTakesNoInputWhileAWarningIsOpen() {

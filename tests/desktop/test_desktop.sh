@@ -202,7 +202,10 @@ warnings)
     key Return
     expect "keyboard: the newest answered" onoff2 "Tap Off" onoff1 "Tap On"
     warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too"
-    wait_for_focus "$(open_warnings)" || fail "$desktop $part: keyboard: the older warning never took the focus"
+    # The focus passes to the other warning as the answered one hides: the desktop has no
+    # moment in which to give it to the window, and the other is not shown afresh.
+    [[ "$(open_warnings)" == "$OLDER" ]] || fail "$desktop $part: keyboard: the other warning was shown afresh: $OLDER became $(open_warnings)"
+    wait_for_focus "$OLDER" || fail "$desktop $part: keyboard: the older warning never took the focus"
     key Return
     expect "keyboard: the older answered" onoff1 "Tap Off"
     wait_until warnings_open 0 || fail "$desktop $part: keyboard: a warning stayed open"
@@ -224,13 +227,7 @@ warnings)
     wait_until warnings_open 1 || fail "$desktop $part: mouse: OK did not answer the older warning alone"
     panel_reads warning "$(warning_text 2)" && ! panel_reads warning "$(warning_text 1)" ||
         fail "$desktop $part: mouse: the warning left open is not tap 2's"
-    # Where the desktop gives the focus back to the window as a warning closes and
-    # refuses the panel's request to hand it on (GNOME on Wayland), the other warning is
-    # shown afresh, under a new id; elsewhere it is the same window.
-    if [[ "$desktop" != gnome || "${QT_QPA_PLATFORM:-}" != wayland ]]; then
-        [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: OK did not answer the older warning alone"
-    fi
-    NEWER=$(open_warnings)
+    [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: the other warning was shown afresh: $NEWER became $(open_warnings)"
     click_ok "$NEWER"
     expect "mouse: the newer answered" onoff2 "Tap Off"
     wait_until warnings_open 0 || fail "$desktop $part: mouse: a warning stayed open"

@@ -3,6 +3,7 @@
 #include "toolkit/private/open_warnings.h"
 #include "toolkit/private/warning_geometry.h"
 
+#include <QAbstractButton>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QShowEvent>
@@ -14,13 +15,23 @@ WarningWidget::WarningWidget(QWidget* window, QWidget* over)
     : QMessageBox(window)
     , over_(over) {
     window->installEventFilter(this);
+    // Qt 6.4 hides a box whose button is clicked (by the mouse, Return or Escape) without
+    // calling done(), which a close by the desktop still goes through; newer Qt calls it
+    // after the signal. Either way the box is answered once, before it hides.
+    connect(this, &QMessageBox::buttonClicked, this, &WarningWidget::answering);
 }
 
 void WarningWidget::done(int result) {
+    answering();
+    QMessageBox::done(result);
+}
+
+void WarningWidget::answering() {
+    if (opening_ == 0)
+        return;
+    opening_ = 0;
     if (QWidget* window = parentWidget())
         OpenWarnings::of(window)->closing(this);
-    opening_ = 0;
-    QMessageBox::done(result);
 }
 
 // The box sizes itself to its text as it is shown; it is widened for its title and

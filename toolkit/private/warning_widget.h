@@ -40,6 +40,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The box is being answered, by its button or by done(), and is about to hide.
+    void answering();
     void fitTitle();
     void place();
     QPoint placement() const;

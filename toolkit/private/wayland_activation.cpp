@@ -188,12 +188,14 @@ void WaylandActivation::drain() {
 }
 
 // The events of the queue are dispatched as Qt delivers the input they come with, so
-// that they do not pile up between activations.
+// that they do not pile up between activations. A pointer or a touch screen that the
+// seat gains later is first heard of as it enters a window or touches one.
 bool WaylandActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (watched->isWindowType() && isPointerOrTouch(event->type())) {
+    if (!watched->isWindowType() || !isPointerOrTouch(event->type()))
+        return false;
+    if (event->type() == QEvent::Enter || event->type() == QEvent::TouchBegin)
         followInput();
-        drain();
-    }
+    drain();
     return false;
 }
 
