@@ -31,3 +31,8 @@ QUANTITY_ENTRY="%1 Litre"
 warning_text() {
     echo "${WARNING_TEXT//%1/$1}"
 }
+
+# Entry $1 of the quantity lists.
+quantity_entry() {
+    echo "${QUANTITY_ENTRY//%1/$1}"
+}
