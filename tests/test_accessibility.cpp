@@ -3,6 +3,7 @@
 // values as the taps change them.
 #include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include <QAccessible>
@@ -83,36 +84,35 @@ private slots:
             const TapNames& names = namesOf(tap);
             const QString dio = names.dioFrame;
             QTest::addRow("Frame%d", tap)
-                << group << QAccessible::Grouping << "TAP " + n << "Form1";
+                << group << QAccessible::Grouping << TapModel::tapGroup(tap) << "Form1";
             QTest::addRow("%s", qPrintable(dio))
-                << dio << QAccessible::Grouping << "TAP " + n + " DIO"
-                << "Form1";
+                << dio << QAccessible::Grouping << TapModel::dioGroup(tap) << "Form1";
             const QString quantity = names.quantityFrame;
             QTest::addRow("%s", qPrintable(quantity))
-                << quantity << QAccessible::Grouping << "Quantity" << group;
+                << quantity << QAccessible::Grouping << panel_strings::QUANTITY << group;
             QTest::addRow("txtEnable%d", tap)
-                << "txtEnable" + n << QAccessible::Button << "Enable Tap" << group;
+                << "txtEnable" + n << QAccessible::Button << panel_strings::ENABLE_TAP << group;
             QTest::addRow("txtReset%d", tap)
-                << "txtReset" + n << QAccessible::Button << "Reset Tap" << group;
+                << "txtReset" + n << QAccessible::Button << panel_strings::RESET_TAP << group;
             QTest::addRow("TapOnOff%d", tap)
-                << "TapOnOff" + n << QAccessible::Button << "Tap Off" << group;
+                << "TapOnOff" + n << QAccessible::Button << panel_strings::TAP_OFF << group;
             // A list is named by the frame it sits in.
             QTest::addRow("Combo%d", tap)
-                << "Combo" + n << QAccessible::ComboBox << "Quantity" << quantity;
+                << "Combo" + n << QAccessible::ComboBox << panel_strings::QUANTITY << quantity;
             const QString caption = names.solenoidCaption;
             QTest::addRow("%s", qPrintable(caption))
-                << caption << QAccessible::StaticText << "Brew Solenoid" << dio;
+                << caption << QAccessible::StaticText << panel_strings::BREW_SOLENOID << dio;
             QTest::addRow("%s", names.indicator)
-                << names.indicator << QAccessible::StaticText << "OFF" << dio;
+                << names.indicator << QAccessible::StaticText << panel_strings::SOLENOID_OFF << dio;
         }
-        QTest::newRow("Label8") << "Label8" << QAccessible::StaticText << "Remaining"
+        QTest::newRow("Label8") << "Label8" << QAccessible::StaticText << panel_strings::REMAINING
                                 << "Frame1";
-        QTest::newRow("Label11") << "Label11" << QAccessible::StaticText << "Remaining"
+        QTest::newRow("Label11") << "Label11" << QAccessible::StaticText << panel_strings::REMAINING
                                  << "Frame2";
         // A text box is named by the caption above it.
-        QTest::newRow("Text1") << "Text1" << QAccessible::EditableText << "Remaining"
+        QTest::newRow("Text1") << "Text1" << QAccessible::EditableText << panel_strings::REMAINING
                                << "Frame1";
-        QTest::newRow("Text2") << "Text2" << QAccessible::EditableText << "Remaining"
+        QTest::newRow("Text2") << "Text2" << QAccessible::EditableText << panel_strings::REMAINING
                                << "Frame2";
     }
 
@@ -137,16 +137,16 @@ private slots:
         QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
         actions->doAction(QAccessibleActionInterface::pressAction());
         // The press shows the button down for a moment before it clicks.
-        QTRY_COMPARE(panel->indicatorCaption(1), QStringLiteral("ON"));
+        QTRY_COMPARE(panel->indicatorCaption(1), QString(panel_strings::SOLENOID_ON));
     }
 
     void changedValuesAreRead() {
         panel->pick("Combo1", 1);
         panel->click("txtEnable1");
         QCOMPARE(accessible(panel->widget("Label5"))->text(QAccessible::Name),
-                 QStringLiteral("ON"));
+                 QString(panel_strings::SOLENOID_ON));
         QCOMPARE(accessible(panel->widget("Label1"))->text(QAccessible::Name),
-                 QStringLiteral("2 Litre"));
+                 TapModel::quantityEntry(2));
         QAccessibleInterface* remaining = accessible(panel->widget("Text1"));
         QCOMPARE(remaining->text(QAccessible::Value), QStringLiteral("5000"));
         QVERIFY(remaining->textInterface());
@@ -155,7 +155,7 @@ private slots:
 
         panel->click("TapOnOff1");
         QCOMPARE(accessible(panel->widget("TapOnOff1"))->text(QAccessible::Name),
-                 QStringLiteral("Tap On"));
+                 QString(panel_strings::TAP_ON));
         QVERIFY(panel->tick(1));
         QCOMPARE(remaining->text(QAccessible::Value), QStringLiteral("4900"));
     }
@@ -181,12 +181,12 @@ private slots:
         QVERIFY(message);
         QCOMPARE(message->role(), QAccessible::StaticText);
         QVERIFY(ok);
-        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+        QCOMPARE(ok->text(QAccessible::Name), QString(panel_strings::WARNING_OK));
         // Pressing OK from assistive technology answers the warning, after the button has
         // shown itself down for a moment.
         ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(!panel->openWarning(1));
-        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->button("TapOnOff1")->text(), QString(panel_strings::TAP_OFF));
     }
 
     // A screen reader builds the line it speaks from the text's attribute runs: a run
@@ -214,7 +214,7 @@ private slots:
     void aListIsNamedForWhatItIsFor_data() {
         QTest::addColumn<QString>("typed"); // empty: the third entry is picked
         QTest::addColumn<QString>("value");
-        QTest::newRow("picked") << QString() << "3 Litre";
+        QTest::newRow("picked") << QString() << TapModel::quantityEntry(3);
         QTest::newRow("typed") << "half pint"
                                << "half pint";
     }
@@ -229,10 +229,10 @@ private slots:
         else
             panel->type("Combo1", typed);
         QAccessibleInterface* list = accessible(panel->widget("Combo1"));
-        QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Quantity"));
+        QCOMPARE(list->text(QAccessible::Name), QString(panel_strings::QUANTITY));
         QCOMPARE(list->text(QAccessible::Value), value);
         QAccessibleInterface* field = accessible(panel->combo("Combo1")->lineEdit());
-        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Quantity"));
+        QCOMPARE(field->text(QAccessible::Name), QString(panel_strings::QUANTITY));
         QCOMPARE(field->text(QAccessible::Value), value);
         QCOMPARE(list->indexOfChild(field), 1);
     }
@@ -252,7 +252,7 @@ private slots:
         QFETCH(int, percent);
         QAccessibleInterface* glass = accessible(panel->widget(control("Shape", tap + 6)));
         QCOMPARE(glass->role(), QAccessible::ProgressBar);
-        QCOMPARE(glass->text(QAccessible::Name), QStringLiteral("Tap %1 glass").arg(tap));
+        QCOMPARE(glass->text(QAccessible::Name), TapModel::glass(tap));
         QVERIFY(glass->valueInterface());
         QCOMPARE(glass->valueInterface()->currentValue().toInt(), percent);
         QCOMPARE(glass->valueInterface()->maximumValue().toInt(), 100);
@@ -284,8 +284,8 @@ private slots:
         QVERIFY(!labelledByAFrame(display));
         panel->pick("Combo2", 1);
         panel->click("txtEnable2");
-        QCOMPARE(panel->label("Label2")->text(), QStringLiteral("2 Litre"));
-        QCOMPARE(display->text(QAccessible::Name), QStringLiteral("2 Litre"));
+        QCOMPARE(panel->label("Label2")->text(), TapModel::quantityEntry(2));
+        QCOMPARE(display->text(QAccessible::Name), TapModel::quantityEntry(2));
     }
 
     void listsReadTheirEntriesAndEditText_data() {
@@ -315,12 +315,14 @@ private slots:
         QStringList read;
         for (int i = 0; i < entries->childCount(); ++i)
             read << entries->child(i)->text(QAccessible::Name);
-        QCOMPARE(read, (QStringList{"1 Litre", "2 Litre", "3 Litre", "4 Litre", "5 Litre",
-                                    "6 Litre", "7 Litre", "8 Litre"}));
+        QStringList eight;
+        for (int entry = 1; entry <= 8; ++entry)
+            eight << TapModel::quantityEntry(entry);
+        QCOMPARE(read, eight);
 
         panel->pick(name, 4);
-        QCOMPARE(list->text(QAccessible::Value), QStringLiteral("5 Litre"));
-        QCOMPARE(field->text(QAccessible::Value), QStringLiteral("5 Litre"));
+        QCOMPARE(list->text(QAccessible::Value), TapModel::quantityEntry(5));
+        QCOMPARE(field->text(QAccessible::Value), TapModel::quantityEntry(5));
         panel->type(name, "half pint");
         QCOMPARE(list->text(QAccessible::Value), QStringLiteral("half pint"));
         QCOMPARE(field->text(QAccessible::Value), QStringLiteral("half pint"));

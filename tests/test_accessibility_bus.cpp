@@ -6,6 +6,7 @@
 // bridge knows the control by; a count under the focus goes at the reading pace, and one
 // elsewhere as it changes; a count reads as one run of attributes.
 #include "panel.h"
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include "toolkit/private/accessibility_relay.h"
@@ -244,14 +245,14 @@ private:
         panel->click("txtEnable1");
         listener.heard.clear();
         panel->click("TapOnOff1");
-        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap On"));
+        const QString tapOn(panel_strings::TAP_ON);
+        QCOMPARE(panel->button("TapOnOff1")->text(), tapOn);
         Heard change;
         const bool heard = QTest::qWaitFor(
             [&] {
                 for (const Heard& event : std::as_const(listener.heard)) {
                     if (event.member == QLatin1String("PropertyChange") &&
-                        event.kind == QLatin1String("accessible-name") &&
-                        event.value == QStringLiteral("Tap On")) {
+                        event.kind == QLatin1String("accessible-name") && event.value == tapOn) {
                         change = event;
                         return true;
                     }
@@ -259,17 +260,16 @@ private:
                 return false;
             },
             BusPatience);
-        QVERIFY2(
-            heard,
-            qPrintable(
-                QStringLiteral("heard %1 events, no name \"Tap On\"").arg(listener.heard.size())));
+        QVERIFY2(heard, qPrintable(QStringLiteral("heard %1 events, no name \"%2\"")
+                                       .arg(listener.heard.size())
+                                       .arg(tapOn)));
         // The bridge knows the button by the event's path.
         const QList<QVariant> name =
             ask(QDBusMessage::createMethodCall(change.sender, change.path,
                                                "org.freedesktop.DBus.Properties", "Get")
                 << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
         QCOMPARE(name.size(), 1);
-        QCOMPARE(name.at(0).value<QDBusVariant>().variant().toString(), QStringLiteral("Tap On"));
+        QCOMPARE(name.at(0).value<QDBusVariant>().variant().toString(), tapOn);
     }
 
     // The readings of tap 1's count, in the order heard.

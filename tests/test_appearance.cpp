@@ -3,6 +3,7 @@
 // the tab order and Space on a focused button.
 #include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include <QAbstractItemView>
@@ -225,7 +226,7 @@ private slots:
                          qPrintable(widget->objectName()));
             }
         }
-        panel->label("Label1")->setText("8 Litre");
+        panel->label("Label1")->setText(TapModel::quantityEntry(8));
         for (const char* name : {"Label1", "Label8", "txtEnable1", "TapOnOff2", "Label4"}) {
             QWidget* widget = panel->widget(name);
             const QImage image = widget->grab().toImage();
@@ -240,16 +241,16 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("centred");
         for (const char* name : {"Label1", "Label2", "Label3"})
-            QTest::newRow(name) << name << "8 Litre" << true;
+            QTest::newRow(name) << name << TapModel::quantityEntry(8) << true;
         for (const QString& name : acrossTaps(&TapNames::remainingCaption))
-            QTest::newRow(qPrintable(name)) << name << "Remaining" << true;
+            QTest::newRow(qPrintable(name)) << name << panel_strings::REMAINING << true;
         // Tap 3's solenoid caption alone starts at the left.
         for (int tap = 1; tap <= 3; ++tap) {
             const char* name = namesOf(tap).solenoidCaption;
-            QTest::newRow(name) << name << "Brew Solenoid" << (tap != 3);
+            QTest::newRow(name) << name << panel_strings::BREW_SOLENOID << (tap != 3);
         }
         for (const QString& name : acrossTaps(&TapNames::indicator))
-            QTest::newRow(qPrintable(name)) << name << "OFF" << true;
+            QTest::newRow(qPrintable(name)) << name << panel_strings::SOLENOID_OFF << true;
     }
 
     void labelAlignment() {
@@ -344,10 +345,10 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(focusedControl(), button);
         const int tap = button.back().digitValue();
-        QCOMPARE(panel->indicatorCaption(tap), QStringLiteral("OFF"));
+        QCOMPARE(panel->indicatorCaption(tap), QString(panel_strings::SOLENOID_OFF));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         // As a click does: the solenoid turns on and the count starts.
-        QCOMPARE(panel->indicatorCaption(tap), QStringLiteral("ON"));
+        QCOMPARE(panel->indicatorCaption(tap), QString(panel_strings::SOLENOID_ON));
         QCOMPARE(panel->textBox(QStringLiteral("Text%1").arg(tap))->text(), QStringLiteral("5000"));
     }
 

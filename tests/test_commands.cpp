@@ -1,6 +1,8 @@
 // Enable, Reset and the on/off button of each live tap, driven by real clicks on the
 // real buttons, and tap 3 that takes clicks and does nothing.
+#include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "tap_state.h"
 #include "test_main.h"
 
@@ -20,10 +22,12 @@ private slots:
         QTest::addColumn<QString>("display");
         for (int tap = 1; tap <= 2; ++tap) {
             QTest::addRow("tap %d, nothing chosen", tap) << tap << -1 << QString() << "";
-            QTest::addRow("tap %d, entry picked", tap) << tap << 1 << QString() << "2 Litre";
-            QTest::addRow("tap %d, last entry", tap) << tap << 7 << QString() << "8 Litre";
-            QTest::addRow("tap %d, typed entry", tap) << tap << -1 << "3 Litre"
-                                                      << "3 Litre";
+            QTest::addRow("tap %d, entry picked", tap)
+                << tap << 1 << QString() << TapModel::quantityEntry(2);
+            QTest::addRow("tap %d, last entry", tap)
+                << tap << 7 << QString() << TapModel::quantityEntry(8);
+            QTest::addRow("tap %d, typed entry", tap)
+                << tap << -1 << TapModel::quantityEntry(3) << TapModel::quantityEntry(3);
             QTest::addRow("tap %d, typed other", tap) << tap << -1 << "half pint"
                                                       << "half pint";
             QTest::addRow("tap %d, picked then cleared", tap) << tap << 2 << ""
@@ -47,7 +51,7 @@ private slots:
         TapState& e = expected[tap - 1];
         e.remaining = "5000";
         e.display = display;
-        e.indicatorCaption = "ON";
+        e.indicatorCaption = panel_strings::SOLENOID_ON;
         e.indicatorColour = GreenWord;
         // The pour state, the timer, the bar and the other taps are untouched.
         QCOMPARE(observeAll(*panel), expected);
@@ -90,15 +94,15 @@ private slots:
 
         TapState& e = expected[tap - 1];
         e.remaining = "5000";
-        e.onOffCaption = "Tap Off";
+        e.onOffCaption = panel_strings::TAP_OFF;
         e.timerRunning = false;
-        e.indicatorCaption = "OFF";
+        e.indicatorCaption = panel_strings::SOLENOID_OFF;
         e.indicatorColour = RedWord;
         e.editText = "";
         e.barHeight = 0;
-        // The entries stay and the quantity display keeps "5 Litre".
+        // The entries stay and the quantity display keeps the fifth entry.
         QCOMPARE(observeAll(*panel), expected);
-        QCOMPARE(expected[tap - 1].display, QStringLiteral("5 Litre"));
+        QCOMPARE(expected[tap - 1].display, TapModel::quantityEntry(5));
         QCOMPARE(panel->combo(control("Combo", tap))->currentIndex(), -1);
     }
 
@@ -124,7 +128,7 @@ private slots:
 
         panel->click(control("TapOnOff", tap));
         auto on = start;
-        on[tap - 1].onOffCaption = "Tap On";
+        on[tap - 1].onOffCaption = panel_strings::TAP_ON;
         on[tap - 1].timerRunning = true;
         // Pouring needs no enable: the indicator still shows OFF on red.
         QCOMPARE(observeAll(*panel), on);
@@ -148,7 +152,7 @@ private slots:
         QPushButton* button = panel->button("TapOnOff1");
         button->setFocus();
         QTest::keyClick(button, Qt::Key_Space);
-        QCOMPARE(button->text(), QStringLiteral("Tap On"));
+        QCOMPARE(button->text(), QString(panel_strings::TAP_ON));
         QVERIFY(panel->timer("Timer1")->isActive());
     }
 
@@ -197,7 +201,8 @@ private slots:
         panel->click("txtReset3");
         panel->click("TapOnOff3");
         auto expected = start;
-        expected[2].editText = "4 Litre"; // the list shows its own choice, nothing more
+        expected[2].editText =
+            TapModel::quantityEntry(4); // the list shows its own choice, nothing more
         QCOMPARE(observeAll(*panel), expected);
     }
 

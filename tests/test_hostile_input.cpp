@@ -289,7 +289,7 @@ private slots:
     void anEntryPickedReplacesALongText() {
         paste("Combo1", mixedText(100 * 1024));
         panel->pick("Combo1", 2);
-        QCOMPARE(panel->editText("Combo1"), QStringLiteral("3 Litre"));
+        QCOMPARE(panel->editText("Combo1"), TapModel::quantityEntry(3));
         paste("Combo1", mixedText(100 * 1024));
         panel->click("txtReset1");
         QCOMPARE(panel->editText("Combo1"), QString());

@@ -2,6 +2,7 @@
 // expires the serving with a warning that completes when the user dismisses it.
 #include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "tap_state.h"
 #include "test_main.h"
 
@@ -151,16 +152,16 @@ private slots:
         QCOMPARE(warning->buttons().size(), 1);
 
         TapState open = observe(*panel, tap);
-        QCOMPARE(open.indicatorCaption, QStringLiteral("OFF"));
+        QCOMPARE(open.indicatorCaption, QString(panel_strings::SOLENOID_OFF));
         QCOMPARE(open.indicatorColour, RedWord);
         QCOMPARE(open.barHeight, finalBar);
-        QCOMPARE(open.onOffCaption, QStringLiteral("Tap On"));
+        QCOMPARE(open.onOffCaption, QString(panel_strings::TAP_ON));
         QVERIFY(open.timerRunning);
         QCOMPARE(open.remaining, whileOpen);
 
         QVERIFY(panel->dismissWarning(tap));
         TapState closed = open;
-        closed.onOffCaption = "Tap Off";
+        closed.onOffCaption = panel_strings::TAP_OFF;
         closed.timerRunning = false;
         closed.remaining = afterOk;
         QCOMPARE(observe(*panel, tap), closed);
@@ -192,7 +193,7 @@ private slots:
         else
             warning->close();
         QVERIFY(!panel->openWarning(1));
-        QCOMPARE(panel->button("TapOnOff1")->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->button("TapOnOff1")->text(), QString(panel_strings::TAP_OFF));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
     }
 
@@ -218,14 +219,17 @@ private slots:
         QVERIFY(panel->expireBothTaps());
 
         QVERIFY(panel->dismissWarning(first));
-        QCOMPARE(panel->button(control("TapOnOff", first))->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->button(control("TapOnOff", first))->text(),
+                 QString(panel_strings::TAP_OFF));
         QVERIFY(!panel->timer(control("Timer", first))->isActive());
         // The other tap still waits on its own warning.
-        QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap On"));
+        QCOMPARE(panel->button(control("TapOnOff", second))->text(),
+                 QString(panel_strings::TAP_ON));
         QVERIFY(panel->openWarning(second));
 
         QVERIFY(panel->dismissWarning(second));
-        QCOMPARE(panel->button(control("TapOnOff", second))->text(), QStringLiteral("Tap Off"));
+        QCOMPARE(panel->button(control("TapOnOff", second))->text(),
+                 QString(panel_strings::TAP_OFF));
         QCOMPARE(panel->textBox("Text1")->text(), QStringLiteral("0"));
         QCOMPARE(panel->textBox("Text2")->text(), QStringLiteral("15"));
     }
@@ -347,7 +351,8 @@ private slots:
             QTRY_COMPARE(QApplication::activeWindow(), warning);
             QTest::keyClick(warning->windowHandle(), Qt::Key_Return);
             QVERIFY(!panel->openWarning(tap));
-            QCOMPARE(panel->button(control("TapOnOff", tap))->text(), QStringLiteral("Tap Off"));
+            QCOMPARE(panel->button(control("TapOnOff", tap))->text(),
+                     QString(panel_strings::TAP_OFF));
         }
         QTRY_COMPARE(QApplication::activeWindow(), panel->window());
     }
@@ -441,7 +446,7 @@ private slots:
 
         QVERIFY(panel->dismissWarning(1));
         QTest::mouseClick(window, Qt::LeftButton, {}, onEnable);
-        QCOMPARE(panel->indicatorCaption(2), QStringLiteral("ON"));
+        QCOMPARE(panel->indicatorCaption(2), QString(panel_strings::SOLENOID_ON));
     }
 
     void aWarningOpeningOverAnOpenDropDownCanBeAnswered() {

@@ -1,7 +1,9 @@
 // What the panel draws at the scale factor this run has: CTest runs this suite at
 // QT_SCALE_FACTOR 1, 1.5 and 2. Every text fits its control unclipped, measured with the
 // font it is drawn in, and the glass is drawn sharp in whole device pixels.
+#include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include "toolkit/form.h"
@@ -239,23 +241,23 @@ private slots:
             QTest::addRow("%s '%s'", qPrintable(name), qPrintable(text)) << name << text;
         };
         QStringList quantities;
-        for (int litres = 1; litres <= 8; ++litres)
-            quantities << QStringLiteral("%1 Litre").arg(litres);
+        for (int entry = 1; entry <= 8; ++entry)
+            quantities << TapModel::quantityEntry(entry);
         for (int tap = 1; tap <= 3; ++tap) {
             const QString n = QString::number(tap);
-            add("Frame" + n, "TAP " + n);
+            add("Frame" + n, TapModel::tapGroup(tap));
             const TapNames& names = namesOf(tap);
-            add(names.dioFrame, "TAP " + n + " DIO");
-            add(names.quantityFrame, "Quantity");
-            add("txtEnable" + n, "Enable Tap");
-            add("txtReset" + n, "Reset Tap");
-            add("TapOnOff" + n, "Tap Off");
-            add("TapOnOff" + n, "Tap On");
-            add(names.solenoidCaption, "Brew Solenoid");
-            add(names.indicator, "OFF");
-            add(names.indicator, "ON");
+            add(names.dioFrame, TapModel::dioGroup(tap));
+            add(names.quantityFrame, panel_strings::QUANTITY);
+            add("txtEnable" + n, panel_strings::ENABLE_TAP);
+            add("txtReset" + n, panel_strings::RESET_TAP);
+            add("TapOnOff" + n, panel_strings::TAP_OFF);
+            add("TapOnOff" + n, panel_strings::TAP_ON);
+            add(names.solenoidCaption, panel_strings::BREW_SOLENOID);
+            add(names.indicator, panel_strings::SOLENOID_OFF);
+            add(names.indicator, panel_strings::SOLENOID_ON);
             if (names.remainingCaption)
-                add(names.remainingCaption, "Remaining");
+                add(names.remainingCaption, panel_strings::REMAINING);
             for (const QString& quantity : quantities) {
                 add("Combo" + n, quantity); // the field beside the drop-down arrow
                 add("Label" + n, quantity); // the quantity display above the glass

@@ -2,12 +2,15 @@
 // the values every control starts with.
 #include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include "toolkit/runtime_error.h"
 
 #include <QGroupBox>
 #include <QTest>
+
+#include <utility>
 
 namespace {
 
@@ -120,28 +123,29 @@ private slots:
         QTest::addColumn<QString>("caption");
         for (int tap = 1; tap <= 3; ++tap) {
             const QString n = QString::number(tap);
-            QTest::addRow("enable %d", tap) << "txtEnable" + n << "Enable Tap";
-            QTest::addRow("reset %d", tap) << "txtReset" + n << "Reset Tap";
-            QTest::addRow("on/off %d", tap) << "TapOnOff" + n << "Tap Off";
+            QTest::addRow("enable %d", tap) << "txtEnable" + n << panel_strings::ENABLE_TAP;
+            QTest::addRow("reset %d", tap) << "txtReset" + n << panel_strings::RESET_TAP;
+            QTest::addRow("on/off %d", tap) << "TapOnOff" + n << panel_strings::TAP_OFF;
             QTest::addRow("display %d", tap) << "Label" + n << "";
-            QTest::addRow("indicator %d", tap) << namesOf(tap).indicator << "OFF";
+            QTest::addRow("indicator %d", tap)
+                << namesOf(tap).indicator << panel_strings::SOLENOID_OFF;
         }
-        const char* titled[][2] = {{"Frame1", "TAP 1"},
-                                   {"Frame2", "TAP 2"},
-                                   {"Frame3", "TAP 3"},
-                                   {"Frame4", "Quantity"},
-                                   {"Frame8", "Quantity"},
-                                   {"Frame9", "Quantity"},
-                                   {"Frame5", "TAP 1 DIO"},
-                                   {"Frame6", "TAP 2 DIO"},
-                                   {"Frame7", "TAP 3 DIO"},
-                                   {"Label8", "Remaining"},
-                                   {"Label11", "Remaining"},
-                                   {"Label4", "Brew Solenoid"},
-                                   {"Label6", "Brew Solenoid"},
-                                   {"Label9", "Brew Solenoid"},
-                                   {"Text1", ""},
-                                   {"Text2", ""}};
+        const std::pair<const char*, QString> titled[] = {{"Frame1", TapModel::tapGroup(1)},
+                                                          {"Frame2", TapModel::tapGroup(2)},
+                                                          {"Frame3", TapModel::tapGroup(3)},
+                                                          {"Frame4", panel_strings::QUANTITY},
+                                                          {"Frame8", panel_strings::QUANTITY},
+                                                          {"Frame9", panel_strings::QUANTITY},
+                                                          {"Frame5", TapModel::dioGroup(1)},
+                                                          {"Frame6", TapModel::dioGroup(2)},
+                                                          {"Frame7", TapModel::dioGroup(3)},
+                                                          {"Label8", panel_strings::REMAINING},
+                                                          {"Label11", panel_strings::REMAINING},
+                                                          {"Label4", panel_strings::BREW_SOLENOID},
+                                                          {"Label6", panel_strings::BREW_SOLENOID},
+                                                          {"Label9", panel_strings::BREW_SOLENOID},
+                                                          {"Text1", QString()},
+                                                          {"Text2", QString()}};
         for (const auto& [name, caption] : titled)
             QTest::newRow(name) << name << caption;
     }
@@ -173,14 +177,14 @@ private slots:
         QVERIFY(list->isEditable());
         QCOMPARE(list->count(), 8);
         for (int i = 0; i < 8; ++i)
-            QCOMPARE(list->itemText(i), QStringLiteral("%1 Litre").arg(i + 1));
+            QCOMPARE(list->itemText(i), TapModel::quantityEntry(i + 1));
         QCOMPARE(list->currentIndex(), -1);
         QCOMPARE(list->currentText(), QString());
     }
 
     void indicatorsStartOffOnRed() {
         for (int tap = 1; tap <= 3; ++tap) {
-            QCOMPARE(panel->indicatorCaption(tap), QStringLiteral("OFF"));
+            QCOMPARE(panel->indicatorCaption(tap), QString(panel_strings::SOLENOID_OFF));
             QCOMPARE(panel->indicatorColour(tap), 255u);
         }
     }

@@ -2,6 +2,7 @@
 // finger lifts inside it, as it does for the mouse. Qt itself makes mouse input of the
 // first finger only, so without this a second finger on another button was lost.
 #include "panel.h"
+#include "panel_strings.h"
 #include "tap_state.h"
 #include "test_main.h"
 
@@ -62,7 +63,7 @@ private slots:
         QSignalSpy clicked(button, &QPushButton::clicked);
         auto expected = observeAll(*panel);
         if (clicks) {
-            expected[0].onOffCaption = "Tap On";
+            expected[0].onOffCaption = panel_strings::TAP_ON;
             expected[0].timerRunning = true;
         }
 
@@ -102,7 +103,7 @@ private slots:
         auto expected = observeAll(*panel);
         for (int finger = 0; finger < 2; ++finger)
             if (gestures[finger] != Gesture::SlideOff) {
-                expected[finger].onOffCaption = "Tap On";
+                expected[finger].onOffCaption = panel_strings::TAP_ON;
                 expected[finger].timerRunning = true;
             }
 

@@ -1,7 +1,5 @@
 #include "model/tap_model.h"
 
-#include "panel_strings.h"
-
 namespace {
 
 constexpr unsigned Red = 255;
@@ -59,6 +57,22 @@ QString TapModel::windowTitle() {
     return QString::fromUtf8(panel_strings::WINDOW_TITLE);
 }
 
+QString TapModel::tapGroup(int tap) {
+    return QString::fromUtf8(panel_strings::TAP_GROUP).arg(tap);
+}
+
+QString TapModel::dioGroup(int tap) {
+    return QString::fromUtf8(panel_strings::DIO_GROUP).arg(tap);
+}
+
+QString TapModel::glass(int tap) {
+    return QString::fromUtf8(panel_strings::GLASS).arg(tap);
+}
+
+QString TapModel::quantityEntry(int entry) {
+    return QString::fromUtf8(panel_strings::QUANTITY_ENTRY).arg(entry);
+}
+
 bool TapModel::takesInput() const {
     return !taps_[0].warningOpen && !taps_[1].warningOpen;
 }
@@ -75,7 +89,7 @@ void TapModel::pick(int tap, int entry) {
         return;
     const QString combo = "Combo" + QString::number(tap);
     moveFocus(int(tabOrder().indexOf(combo)), false);
-    setText(combo, QStringLiteral("%1 Litre").arg(entry + 1));
+    setText(combo, quantityEntry(entry + 1));
 }
 
 void TapModel::type(const QString& field, const QString& text) {
@@ -125,7 +139,7 @@ void TapModel::dismiss(int tap) {
     if (!t.warningOpen)
         return;
     t.warningOpen = false;
-    t.onOffCaption = "Tap Off";
+    t.onOffCaption = panel_strings::TAP_OFF;
     t.timerRunning = false;
     setText("Text" + QString::number(tap), remainingText(tap));
 }
@@ -154,7 +168,7 @@ void TapModel::reset(int tap) {
     const QString n = QString::number(tap);
     Tap& t = taps_[tap - 1];
     setText("Text" + n, "5000");
-    t.onOffCaption = "Tap Off";
+    t.onOffCaption = panel_strings::TAP_OFF;
     t.timerRunning = false;
     t.solenoidOn = false;
     setText("Combo" + n, "");
@@ -163,8 +177,8 @@ void TapModel::reset(int tap) {
 
 void TapModel::toggle(int tap) {
     Tap& t = taps_[tap - 1];
-    t.timerRunning = t.onOffCaption == "Tap Off";
-    t.onOffCaption = t.timerRunning ? "Tap On" : "Tap Off";
+    t.timerRunning = t.onOffCaption == panel_strings::TAP_OFF;
+    t.onOffCaption = t.timerRunning ? panel_strings::TAP_ON : panel_strings::TAP_OFF;
 }
 
 void TapModel::moveFocus(int index, bool byTab) {
@@ -196,7 +210,8 @@ std::array<TapState, 3> TapModel::state() const {
         s.timerRunning = t.timerRunning;
         s.barHeight = t.barHeight;
         s.remaining = tap == 3 ? QString() : fields_.at("Text" + n).text;
-        s.indicatorCaption = t.solenoidOn ? "ON" : "OFF";
+        s.indicatorCaption =
+            t.solenoidOn ? panel_strings::SOLENOID_ON : panel_strings::SOLENOID_OFF;
         s.indicatorColour = t.solenoidOn ? Green : Red;
         s.editText = fields_.at("Combo" + n).text;
         s.entries = Entries;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "panel_strings.h"
 #include "tap_state.h"
 
 #include <QString>
@@ -45,12 +46,18 @@ public:
     static QString warningText(int tap);
     static QString warningTitle();
     static QString windowTitle();
+    // The captions and accessible names that carry a tap's number: its group ("TAP 1"),
+    // its DIO group and its glass; and entry `entry` of a quantity list, counted from 1.
+    static QString tapGroup(int tap);
+    static QString dioGroup(int tap);
+    static QString glass(int tap);
+    static QString quantityEntry(int entry);
     const QString& focus() const { return tabOrder()[focus_]; }
     std::array<TapState, 3> state() const;
 
 private:
     struct Tap {
-        QString onOffCaption = "Tap Off";
+        QString onOffCaption = panel_strings::TAP_OFF;
         bool timerRunning = false;
         float barHeight = 15;
         bool solenoidOn = false;

@@ -83,34 +83,34 @@ start_panel
 mark
 xdotool windowfocus --sync "$PANEL_WINDOW"
 wait_to_hear "$WINDOW_TITLE frame\."
-wait_to_hear "Tap Off push button\."
+wait_to_hear "$TAP_OFF push button\."
 
 # The solenoid's indicator changes when the tap is enabled; the change itself is not
 # announced (flat review reads it, below).
-press Tab "Enable Tap push button\."
+press Tab "$ENABLE_TAP push button\."
 mark
 key space
 sleep 1
-never_heard "ON\.?" "an indicator change spoken"
+never_heard "$SOLENOID_ON\.?" "an indicator change spoken"
 
 # The count is read in full as the focus enters its box.
-press Tab "Reset Tap push button\."
-press Tab "Remaining text\."
+press Tab "$RESET_TAP push button\."
+press Tab "$REMAINING text\."
 wait_to_hear "5000( selected)?\.?"
 never_heard "500( selected)?\.?" "the count read without its last digit"
 
 # The new caption of the focused button is spoken after Space.
-press shift+Tab "Reset Tap push button\."
-press shift+Tab "Enable Tap push button\."
-press shift+Tab "Tap Off push button\."
-press space "Tap On"
+press shift+Tab "$RESET_TAP push button\."
+press shift+Tab "$ENABLE_TAP push button\."
+press shift+Tab "$TAP_OFF push button\."
+press space "$TAP_ON"
 no_bad_content
 
 # A count falling under the focus is read at most about twice a second, each reading a
 # whole count. The tap pours 10 ticks a second, each 100 less.
-press Tab "Enable Tap push button\."
-press Tab "Reset Tap push button\."
-press Tab "Remaining text\."
+press Tab "$ENABLE_TAP push button\."
+press Tab "$RESET_TAP push button\."
+press Tab "$REMAINING text\."
 mark
 sleep 3
 counts=($(heard_since_mark | sed -nE 's/^(-?[0-9]+)( selected)?\.?$/\1/p'))
@@ -126,42 +126,42 @@ done
 # being listened to, so what is heard since that step's mark counts.
 wait_to_hear "alert $WARNING_TITLE\."
 wait_to_hear "$(warning_text 1)\."
-wait_to_hear "OK push button\."
+wait_to_hear "$WARNING_OK push button\."
 warning=$(first_window_named "$WARNING_TITLE")
 wait_for_focus "$warning"
-press Return "Remaining text\."
+press Return "$REMAINING text\."
 wait_to_hear "-?[0-9]+\.?"
 
 # A quantity list reads as "Quantity" with its role and value, also once an entry is
 # chosen and the focus is on its field ("where am I" is the keypad's Enter).
-press Tab "Quantity editable combo box\."
-press Down "1 Litre"
-press KP_Enter "Quantity editable combo box\.?"
-wait_to_hear "1 Litre\.?"
+press Tab "$QUANTITY editable combo box\."
+press Down "$(quantity_entry 1)"
+press KP_Enter "$QUANTITY editable combo box\.?"
+wait_to_hear "$(quantity_entry 1)\.?"
 
 # Two warnings open: tap 1's, then tap 2's in front. Each is announced as it opens,
 # with its own text; Return on the front one hands the focus straight to the other.
 # Tap 1 is reset first: without that its next tick would expire again at once.
-press shift+Tab "Remaining text\."
-press shift+Tab "Reset Tap push button\."
+press shift+Tab "$REMAINING text\."
+press shift+Tab "$RESET_TAP push button\."
 key space
-press shift+Tab "Enable Tap push button\."
-press shift+Tab "Tap Off push button\."
-press space "Tap On"
-press shift+Tab "Remaining text\."
-press shift+Tab "Tap Off push button\."
-press shift+Tab "Tap Off push button\."
+press shift+Tab "$ENABLE_TAP push button\."
+press shift+Tab "$TAP_OFF push button\."
+press space "$TAP_ON"
+press shift+Tab "$REMAINING text\."
+press shift+Tab "$TAP_OFF push button\."
+press shift+Tab "$TAP_OFF push button\."
 mark
 key space
 wait_to_hear "$(warning_text 1)\."
 wait_to_hear "$(warning_text 2)\."
 # Its button is read last; what comes after belongs to the next step.
-wait_to_hear_after "$(warning_text 2)\." "OK push button\."
+wait_to_hear_after "$(warning_text 2)\." "$WARNING_OK push button\."
 warnings=($(wait_for_warnings 2))
 wait_for_focus "${warnings[1]}"
 mark
 key Return
-wait_to_hear "OK push button\."
+wait_to_hear "$WARNING_OK push button\."
 # Orca 43 may miss the change of window: on the answered warning's deactivation it
 # clears its state and reads which window is active now, finds the other warning
 # already active, and then takes that one's activation for the window it knows,
@@ -181,7 +181,7 @@ fi
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
 press Return "$WINDOW_TITLE frame\."
-wait_to_hear "Tap Off push button\."
+wait_to_hear "$TAP_OFF push button\."
 no_bad_content
 
 # Flat review, line by line from the top: a glass reads as a level with how full it is
