@@ -8,7 +8,7 @@
 #include "tap_state.h"
 #include "test_main.h"
 
-#include "toolkit/private/long_text_field.h"
+#include "toolkit/private/accessible_restatement.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -184,14 +184,11 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Z);
         QVERIFY2(textOf(*panel, field) == big + u'z', "a key typed after the paste went astray");
         QCOMPARE(read->cursorPosition(), int(big.size()) + 1);
-        auto* shown = qobject_cast<toolkit::LongTextField*>(edit);
-        QVERIFY(shown);
-        QAccessibleTextInsertEvent inWindow(edit, shown->cursorPosition() - 1, QStringLiteral("z"));
-        const auto inWhole = toolkit::LongTextField::inWholeText(&inWindow);
-        QCOMPARE(bool(inWhole), big.size() > toolkit::LongTextField::LongText);
-        if (inWhole)
-            QCOMPARE(static_cast<QAccessibleTextInsertEvent*>(inWhole.get())->changePosition(),
-                     int(big.size()));
+        QAccessibleTextInsertEvent inWindow(edit, edit->cursorPosition() - 1, QStringLiteral("z"));
+        toolkit::AccessibleRestatement restatement(&inWindow);
+        const auto* told = static_cast<QAccessibleTextInsertEvent*>(restatement.put());
+        QVERIFY2(told, "the field dropped what was typed");
+        QCOMPARE(told->changePosition(), int(big.size()));
         // Home and a key at the start of the whole text.
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Y);
