@@ -45,6 +45,40 @@ bool edits(QKeyEvent* event) {
            (!event->text().isEmpty() && event->text().at(0).isPrint());
 }
 
+// The actions of the line edit's own menu that the field takes over for a long text.
+struct EditActions {
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* selectAll = nullptr;
+
+    bool found() const { return cut && copy && paste && selectAll; }
+};
+
+// As QLineEdit::createStandardContextMenu() builds them: by name where Qt names them
+// (from 6.8.2 as read; see LongTextField::QtNamesMenuActions), else by place in Qt 6.4.2's
+// menu of an editable field: Undo, Redo, a separator, Cut, Copy, Paste, Delete, a
+// separator, Select All. longTextIsEditedWhole fails if either changes.
+EditActions editActions(const QMenu& menu) {
+    if constexpr (LongTextField::QtNamesMenuActions) {
+        const auto named = [&menu](const char* name) {
+            return menu.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        };
+        return {named("edit-cut"), named("edit-copy"), named("edit-paste"), named("select-all")};
+    }
+    const QList<QAction*> actions = menu.actions();
+    if (actions.size() != 9)
+        return {};
+    return {actions[3], actions[4], actions[5], actions[8]};
+}
+
+// Points an action of Qt's menu at the field's own handling instead of the line edit's.
+template <typename Handling>
+void takeOver(QAction* action, const QObject* field, Handling handling) {
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(action, &QAction::triggered, field, handling);
+}
+
 } // namespace
 
 LongTextField::LongTextField(QWidget* parent)
@@ -209,8 +243,7 @@ void LongTextField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Qt's own menu. Where the text is long or a paste would make it so, its Paste, Select
-// All, Copy and Cut act on the whole text. Its actions carry no names; they are told apart
-// by their place in Qt 6.4's menu (longTextIsEditedWhole fails if that changes).
+// All, Copy and Cut act on the whole text.
 void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
     const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     if (staysShort(pasted)) {
@@ -218,32 +251,20 @@ void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QPointer<QMenu> menu = createStandardContextMenu();
-    const QList<QAction*> actions = menu->actions();
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    if (actions.size() == 9) {
-        QAction* cut = actions[3];
-        QAction* copy = actions[4];
-        QAction* paste = actions[5];
-        QAction* selectAllAction = actions[8];
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this, pasted] { pasteWhole(pasted); });
-        disconnect(selectAllAction, &QAction::triggered, nullptr, nullptr);
-        connect(selectAllAction, &QAction::triggered, this, [this] {
+    if (const EditActions actions = editActions(*menu); actions.found()) {
+        takeOver(actions.paste, this, [this, pasted] { pasteWhole(pasted); });
+        takeOver(actions.selectAll, this, [this] {
             selectAll();
             wholeSelected_ = isLong();
         });
         if (wholeIsSelected()) {
-            disconnect(copy, &QAction::triggered, nullptr, nullptr);
-            connect(copy, &QAction::triggered, this,
-                    [this] { QGuiApplication::clipboard()->setText(whole_); });
-            disconnect(cut, &QAction::triggered, nullptr, nullptr);
-            connect(cut, &QAction::triggered, this, [this] {
+            takeOver(actions.copy, this, [this] { QGuiApplication::clipboard()->setText(whole_); });
+            takeOver(actions.cut, this, [this] {
                 QGuiApplication::clipboard()->setText(whole_);
                 pasteWhole(QString());
             });
         }
     }
-#endif
     // Run here, so that what its actions change counts as the user's input.
     menu->exec(event->globalPos());
     delete menu;

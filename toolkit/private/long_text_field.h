@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QString>
 
+#include <QtGlobal>
+
 namespace toolkit {
 
 class AccessibleRestatement;
@@ -36,6 +38,13 @@ public:
     // Texts longer than this are held as a window of WindowSize characters.
     static constexpr qsizetype LongText = 4096;
     static constexpr qsizetype WindowSize = 1024;
+
+    // Whether the line edit's own menu names its actions, which the field takes over
+    // for a long text; otherwise they are found by their places. Qt 6.4.2's
+    // QLineEdit::createStandardContextMenu() leaves them unnamed; Qt 6.8.2's names them
+    // ("edit-cut", "edit-copy", "edit-paste", "select-all"), in the same places. The
+    // releases between were not read, so they keep to the places, which hold in both.
+    static constexpr bool QtNamesMenuActions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
     explicit LongTextField(QWidget* parent);
 
