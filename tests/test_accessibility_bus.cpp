@@ -195,15 +195,20 @@ private slots:
         listener.heard.clear();
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_Z);
-        // The bridge sends in order: once the key is heard, so is the paste.
+        // The bridge sends in order: once the key is heard, so is the paste. The key's
+        // path is the field's.
+        QString path;
         QVERIFY2(QTest::qWaitFor(
                      [&] {
-                         const QList<Heard> told = listener.insertions();
-                         return !told.isEmpty() && told.last().value == QLatin1String("z");
+                         for (const Heard& insert : listener.insertions()) {
+                             if (insert.value == QLatin1String("z"))
+                                 path = insert.path;
+                         }
+                         return !path.isEmpty();
                      },
                      BusPatience),
                  "the key typed after the paste was never heard");
-        const QList<Heard> told = listener.insertions();
+        const QList<Heard> told = listener.insertions(path);
         QStringList heard;
         for (const Heard& insert : told)
             heard << QStringLiteral("%1 characters at %2").arg(insert.detail2).arg(insert.detail1);
