@@ -41,9 +41,10 @@ public:
 
     // Whether the line edit's own menu names its actions, which the field takes over
     // for a long text; otherwise they are found by their places. Qt 6.4.2's
-    // QLineEdit::createStandardContextMenu() leaves them unnamed; Qt 6.8.2's names them
-    // ("edit-cut", "edit-copy", "edit-paste", "select-all"), in the same places. The
-    // releases between were not read, so they keep to the places, which hold in both.
+    // QLineEdit::createStandardContextMenu() leaves them unnamed; Qt 6.8.2's names them,
+    // in the same places. The releases between were not read, so they keep to the
+    // places, which hold in both. test_hostile_input's theMenuIsLookedUpAsQtBuildsIt
+    // fails where Qt's menu does not agree with this.
     static constexpr bool QtNamesMenuActions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
 
     explicit LongTextField(QWidget* parent);
