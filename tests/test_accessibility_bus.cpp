@@ -3,14 +3,18 @@
 // tests/desktop/with-accessibility.sh), and this test listening on that bus as a screen
 // reader does. It checks what the program adds to Qt's bridge, and so the parts of the
 // bridge the program leans on: a changed caption carries the new name, on the path the
-// bridge knows the control by; a count under the focus goes at the reading pace, and one
-// elsewhere as it changes; a count reads as one run of attributes.
+// bridge knows the control by, and the mend for that is in place only where the bridge
+// needs it; a count under the focus goes at the reading pace, and one elsewhere as it
+// changes; a count reads as one run of attributes; a long text is told whole.
+#include "big_text.h"
 #include "panel.h"
 #include "panel_strings.h"
 #include "test_main.h"
 
 #include "toolkit/private/accessibility_relay.h"
+#include "toolkit/private/atspi_name_change.h"
 
+#include <QClipboard>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
@@ -18,12 +22,14 @@
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTestAccessibility>
 
 #include <chrono>
 
 using toolkit::AccessibilityRelay;
+using toolkit::AtSpiNameChange;
 
 namespace {
 
@@ -46,6 +52,8 @@ struct Heard {
     QString path;   // the object it is about
     QString member; // PropertyChange, TextChanged, StateChanged
     QString kind;   // accessible-name, insert, focused...
+    int detail1;    // for a text change, where it is
+    int detail2;    // and how many characters it spans
     QVariant value; // what it carries
     QString sender; // the application's name on the bus
 };
@@ -75,8 +83,13 @@ public slots:
         const QList<QVariant> arguments = message.arguments();
         if (arguments.size() < 4)
             return;
-        heard << Heard{message.path(), message.member(), arguments.at(0).toString(),
-                       arguments.at(3).value<QDBusVariant>().variant(), message.service()};
+        heard << Heard{message.path(),
+                       message.member(),
+                       arguments.at(0).toString(),
+                       arguments.at(1).toInt(),
+                       arguments.at(2).toInt(),
+                       arguments.at(3).value<QDBusVariant>().variant(),
+                       message.service()};
     }
 };
 
@@ -137,6 +150,83 @@ private slots:
     // Orca speaks the focused button's new caption from the event's value, and finds the
     // button by the event's path.
     void aChangedCaptionCarriesTheNewName() { captionChangeIsHeard(); }
+
+    // Qt's own event for a changed name, sent past the relay: the bridge sends the name
+    // itself exactly where the relay's mend is not needed.
+    void qtsOwnNameChangeIsAsTheMendExpects() {
+        QPushButton* onOff = panel->button("TapOnOff1");
+        const QString caption = onOff->text();
+        const QAccessible::UpdateHandler relay = QAccessible::installUpdateHandler(nullptr);
+        QAccessibleEvent change(onOff, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&change);
+        QAccessible::installUpdateHandler(relay);
+        Heard told;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const Heard& event : std::as_const(listener.heard)) {
+                             if (event.member == QLatin1String("PropertyChange") &&
+                                 event.kind == QLatin1String("accessible-name")) {
+                                 told = event;
+                                 return true;
+                             }
+                         }
+                         return false;
+                     },
+                     BusPatience),
+                 "Qt's bridge sent no changed name");
+        QCOMPARE(name(told.sender, told.path), caption);
+        const bool carriesTheName =
+            told.value.metaType() == QMetaType::fromType<QString>() && told.value == caption;
+        QVERIFY2(carriesTheName == !AtSpiNameChange::Needed,
+                 carriesTheName ? "Qt's bridge sends the name itself: AtSpiNameChange::Needed "
+                                  "is to end at this release"
+                                : "Qt's bridge sends no name: AtSpiNameChange::Needed is to "
+                                  "reach this release");
+    }
+
+    // A screen reader keeps its own copy of a text from what it is told: a long paste is
+    // told whole, and a key typed after it at its place in the whole text.
+    void aLongPasteIsToldWhole() {
+        QLineEdit* field = panel->combo("Combo1")->lineEdit();
+        field->setFocus();
+        QTRY_VERIFY(field->hasFocus());
+        const QString big = mixedText(100 * 1024);
+        QGuiApplication::clipboard()->setText(big);
+        listener.heard.clear();
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Z);
+        // The bridge sends in order: once the key is heard, so is the paste. The key's
+        // path is the field's.
+        QString path;
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         for (const Heard& insert : listener.insertions()) {
+                             if (insert.value == QLatin1String("z"))
+                                 path = insert.path;
+                         }
+                         return !path.isEmpty();
+                     },
+                     BusPatience),
+                 "the key typed after the paste was never heard");
+        const QList<Heard> told = listener.insertions(path);
+        QStringList heard;
+        for (const Heard& insert : told)
+            heard << QStringLiteral("%1 characters at %2").arg(insert.detail2).arg(insert.detail1);
+        QVERIFY2(told.size() == 2, qPrintable("heard inserted: " + heard.join(", ")));
+        const Heard& paste = told.first();
+        QVERIFY2(paste.detail1 == 0 && paste.detail2 == big.size() && paste.value == big,
+                 qPrintable(QStringLiteral("the paste of %1 characters was told as %2")
+                                .arg(big.size())
+                                .arg(heard.first())));
+        QCOMPARE(told.last().detail1, int(big.size()));
+        // What the field's text interface counts, asked as a screen reader asks.
+        const QList<QVariant> count =
+            ask(QDBusMessage::createMethodCall(paste.sender, paste.path,
+                                               "org.freedesktop.DBus.Properties", "Get")
+                << QStringLiteral("org.a11y.atspi.Text") << QStringLiteral("CharacterCount"));
+        QCOMPARE(count.size(), 1);
+        QCOMPARE(count.at(0).value<QDBusVariant>().variant().toInt(), int(big.size()) + 1);
+    }
 
     void aCountElsewhereIsPassedOnAsItChanges() {
         QVERIFY(turnTap1On());
@@ -264,12 +354,15 @@ private:
                                        .arg(listener.heard.size())
                                        .arg(tapOn)));
         // The bridge knows the button by the event's path.
-        const QList<QVariant> name =
-            ask(QDBusMessage::createMethodCall(change.sender, change.path,
-                                               "org.freedesktop.DBus.Properties", "Get")
-                << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
-        QCOMPARE(name.size(), 1);
-        QCOMPARE(name.at(0).value<QDBusVariant>().variant().toString(), tapOn);
+        QCOMPARE(name(change.sender, change.path), tapOn);
+    }
+
+    // The name of the object at that path, as a screen reader asks for it.
+    QString name(const QString& sender, const QString& path) {
+        const QList<QVariant> name = ask(
+            QDBusMessage::createMethodCall(sender, path, "org.freedesktop.DBus.Properties", "Get")
+            << QStringLiteral("org.a11y.atspi.Accessible") << QStringLiteral("Name"));
+        return name.size() == 1 ? name.at(0).value<QDBusVariant>().variant().toString() : QString();
     }
 
     // The readings of tap 1's count, in the order heard.

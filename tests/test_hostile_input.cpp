@@ -8,6 +8,7 @@
 #include "tap_state.h"
 #include "test_main.h"
 
+#include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/long_text_field.h"
 
 #include <QAccessible>
@@ -18,7 +19,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -184,14 +187,11 @@ private slots:
         QTest::keyClick(edit, Qt::Key_Z);
         QVERIFY2(textOf(*panel, field) == big + u'z', "a key typed after the paste went astray");
         QCOMPARE(read->cursorPosition(), int(big.size()) + 1);
-        auto* shown = qobject_cast<toolkit::LongTextField*>(edit);
-        QVERIFY(shown);
-        QAccessibleTextInsertEvent inWindow(edit, shown->cursorPosition() - 1, QStringLiteral("z"));
-        const auto inWhole = toolkit::LongTextField::inWholeText(&inWindow);
-        QCOMPARE(bool(inWhole), big.size() > toolkit::LongTextField::LongText);
-        if (inWhole)
-            QCOMPARE(static_cast<QAccessibleTextInsertEvent*>(inWhole.get())->changePosition(),
-                     int(big.size()));
+        QAccessibleTextInsertEvent inWindow(edit, edit->cursorPosition() - 1, QStringLiteral("z"));
+        toolkit::AccessibleRestatement restatement(&inWindow);
+        const auto* told = static_cast<QAccessibleTextInsertEvent*>(restatement.put());
+        QVERIFY2(told, "the field dropped what was typed");
+        QCOMPARE(told->changePosition(), int(big.size()));
         // Home and a key at the start of the whole text.
         QTest::keyClick(edit, Qt::Key_Home);
         QTest::keyClick(edit, Qt::Key_Y);
@@ -283,6 +283,57 @@ private slots:
         // The list's own edit text, as the tap reads it, is the same.
         panel->click("txtEnable1");
         QVERIFY(panel->label("Label1")->text() == expected.at(left));
+    }
+
+    // A long paste over part of a text replaces that part, from the keyboard and from the
+    // field's menu, in a short text and within the window of a long one.
+    void aLongPasteReplacesTheSelection_data() {
+        QTest::addColumn<bool>("longText"); // whether the text pasted over is long
+        QTest::addColumn<QString>("how");   // "keys" or "menu"
+        for (const bool isLong : {false, true}) {
+            for (const char* how : {"keys", "menu"})
+                QTest::addRow("%s text, %s", isLong ? "long" : "short", how) << isLong << how;
+        }
+    }
+
+    void aLongPasteReplacesTheSelection() {
+        QFETCH(bool, longText);
+        QFETCH(QString, how);
+        const QString before = longText ? mixedText(100 * 1024) : QStringLiteral("abcdef");
+        const QString pasted = mixedText(10 * 1024);
+        QLineEdit* edit = editOf(*panel, "Combo1");
+        edit->setFocus();
+        paste("Combo1", before);
+        QTest::keyClick(edit, Qt::Key_Home);
+        // "ab[cd]ef": the third and fourth characters selected.
+        edit->setSelection(2, 2);
+        QGuiApplication::clipboard()->setText(pasted);
+        if (how == QLatin1String("keys"))
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        else
+            QVERIFY(chooseFromMenu(edit, "Paste"));
+        const QString expected = before.left(2) + pasted + before.mid(4);
+        QVERIFY2(textOf(*panel, "Combo1") == expected,
+                 qPrintable(QStringLiteral("holds %1 characters, %2 expected, starting \"%3\"")
+                                .arg(textOf(*panel, "Combo1").size())
+                                .arg(expected.size())
+                                .arg(textOf(*panel, "Combo1").left(4))));
+        QAccessibleTextInterface* read =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        QCOMPARE(read->cursorPosition(), int(2 + pasted.size()));
+    }
+
+    // The field takes over the actions of the line edit's own menu by name where Qt names
+    // them, by place where it does not; it looks for names from the release where Qt's
+    // menu has them.
+    void theMenuIsLookedUpAsQtBuildsIt() {
+        QLineEdit edit;
+        const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        const QList<QAction*> actions = menu->actions();
+        const bool named = std::any_of(actions.begin(), actions.end(), [](const QAction* action) {
+            return !action->isSeparator() && !action->objectName().isEmpty();
+        });
+        QCOMPARE(named, toolkit::LongTextField::QtNamesMenuActions);
     }
 
     // An entry picked from the drop-down replaces a long text whole, and Reset clears it.

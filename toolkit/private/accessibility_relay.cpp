@@ -1,7 +1,7 @@
 #include "toolkit/private/accessibility_relay.h"
 
+#include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/atspi_name_change.h"
-#include "toolkit/private/long_text_field.h"
 #include "toolkit/private/reading_pace.h"
 
 #include <QAccessible>
@@ -52,15 +52,13 @@ void AccessibilityRelay::forward(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(self);
 }
 
-void AccessibilityRelay::relay(QAccessibleEvent* event) {
-    // A long field moving its window: its text is the same, and the field tells a
-    // replaced text itself. What changes within the window is told in the whole text.
-    if (LongTextField::isRestating(event))
+void AccessibilityRelay::relay(QAccessibleEvent* asked) {
+    // As the control's accessible interface counts its text, which may not be as Qt's
+    // widget does; null when it is no news.
+    AccessibleRestatement restatement(asked);
+    QAccessibleEvent* event = restatement.put();
+    if (!event)
         return;
-    if (const auto whole = LongTextField::inWholeText(event)) {
-        forward(whole.get());
-        return;
-    }
     switch (event->type()) {
     case QAccessible::NameChanged:
         if constexpr (AtSpiNameChange::Needed) {

@@ -1,7 +1,5 @@
 #include "toolkit/private/accessible_combo_box.h"
 
-#include "toolkit/private/long_text_field.h"
-
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
@@ -21,10 +19,10 @@ QComboBox* AccessibleComboBox::comboBox() const {
 }
 
 QString AccessibleComboBox::text(QAccessible::Text type) const {
+    // The value is the edit text as the field reads it, whole.
     if (type == QAccessible::Value) {
-        // The field holds the whole edit text, of which currentText() is what it shows.
-        if (auto* field = qobject_cast<LongTextField*>(comboBox()->lineEdit()))
-            return field->wholeText();
+        if (QAccessibleInterface* field = child(FieldChild))
+            return field->text(QAccessible::Value);
         return comboBox()->currentText();
     }
     // The name is what the list is for: its own accessible name or the caption of the

@@ -5,13 +5,13 @@
 #include "toolkit/private/accessible_rectangle.h"
 #include "toolkit/private/accessible_text_box.h"
 #include "toolkit/private/frame_widget.h"
+#include "toolkit/private/long_text_field.h"
 #include "toolkit/private/rectangle_widget.h"
 
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace toolkit {
 
@@ -42,12 +42,12 @@ QAccessibleInterface* accessibleInterface(const QString& className, QObject* obj
         return new QAccessibleWidget(widget, QAccessible::Window);
     if (auto* rectangle = qobject_cast<RectangleWidget*>(widget))
         return new AccessibleRectangle(rectangle);
-    // A list's edit field, which takes the focus when an entry is chosen, is read as
-    // a text box too.
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        auto* list = qobject_cast<QComboBox*>(edit->parentWidget());
-        if (isControl(edit) || (list && isControl(list)))
-            return new AccessibleTextBox(edit);
+    // A text box's field, and a list's, which takes the focus when an entry is chosen:
+    // both are read as text boxes.
+    if (auto* field = qobject_cast<LongTextField*>(widget)) {
+        auto* list = qobject_cast<QComboBox*>(field->parentWidget());
+        if (isControl(field) || (list && isControl(list)))
+            return new AccessibleTextBox(field);
         return nullptr;
     }
     // Only the controls the toolkit made: the parts of Qt's composite widgets keep Qt's

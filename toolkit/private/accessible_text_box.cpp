@@ -3,28 +3,21 @@
 #include "toolkit/private/long_text_field.h"
 
 #include <QComboBox>
-#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
 
 namespace toolkit {
 
-AccessibleTextBox::AccessibleTextBox(QLineEdit* edit)
-    : QAccessibleWidget(edit, QAccessible::EditableText) {}
+AccessibleTextBox::AccessibleTextBox(LongTextField* field)
+    : QAccessibleWidget(field, QAccessible::EditableText) {}
 
-QLineEdit* AccessibleTextBox::lineEdit() const {
-    return static_cast<QLineEdit*>(widget());
+LongTextField* AccessibleTextBox::field() const {
+    return static_cast<LongTextField*>(widget());
 }
 
-// Offsets are in the whole text: a long one is shown a window at a time.
-QString AccessibleTextBox::wholeText() const {
-    auto* field = qobject_cast<LongTextField*>(lineEdit());
-    return field ? field->wholeText() : lineEdit()->text();
-}
-
+// Where the line edit's text, which Qt's own calls count in, starts in the whole text.
 int AccessibleTextBox::windowStart() const {
-    auto* field = qobject_cast<LongTextField*>(lineEdit());
-    return field ? int(field->windowStart()) : 0;
+    return int(field()->windowStart());
 }
 
 void* AccessibleTextBox::interface_cast(QAccessible::InterfaceType type) {
@@ -35,40 +28,39 @@ void* AccessibleTextBox::interface_cast(QAccessible::InterfaceType type) {
 
 QAccessible::State AccessibleTextBox::state() const {
     QAccessible::State state = QAccessibleWidget::state();
-    state.editable = !lineEdit()->isReadOnly();
-    state.readOnly = lineEdit()->isReadOnly();
+    state.editable = !field()->isReadOnly();
+    state.readOnly = field()->isReadOnly();
     state.selectableText = true;
     return state;
 }
 
 QString AccessibleTextBox::text(QAccessible::Text type) const {
     if (type == QAccessible::Value)
-        return wholeText();
+        return field()->wholeText();
     // The name is the caption that labels the box; a list's field has its list's name,
     // so that a user on the field hears what the list is for.
     const QString text = QAccessibleWidget::text(type);
     if (type != QAccessible::Name || !text.isEmpty())
         return text;
-    auto* list = qobject_cast<QComboBox*>(lineEdit()->parentWidget());
+    auto* list = qobject_cast<QComboBox*>(field()->parentWidget());
     QAccessibleInterface* listInterface = QAccessible::queryAccessibleInterface(list);
     return listInterface ? listInterface->text(QAccessible::Name) : text;
 }
 
 void AccessibleTextBox::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    if (selectionIndex != 0 || !lineEdit()->hasSelectedText())
+    if (selectionIndex != 0 || !field()->hasSelectedText())
         return;
-    auto* field = qobject_cast<LongTextField*>(lineEdit());
-    if (field && field->wholeIsSelected()) {
+    if (field()->wholeIsSelected()) {
         *endOffset = characterCount();
         return;
     }
-    *startOffset = windowStart() + lineEdit()->selectionStart();
-    *endOffset = windowStart() + lineEdit()->selectionEnd();
+    *startOffset = windowStart() + field()->selectionStart();
+    *endOffset = windowStart() + field()->selectionEnd();
 }
 
 int AccessibleTextBox::selectionCount() const {
-    return lineEdit()->hasSelectedText() ? 1 : 0;
+    return field()->hasSelectedText() ? 1 : 0;
 }
 
 void AccessibleTextBox::addSelection(int startOffset, int endOffset) {
@@ -77,39 +69,36 @@ void AccessibleTextBox::addSelection(int startOffset, int endOffset) {
 
 void AccessibleTextBox::removeSelection(int selectionIndex) {
     if (selectionIndex == 0)
-        lineEdit()->deselect();
+        field()->deselect();
 }
 
 void AccessibleTextBox::setSelection(int selectionIndex, int startOffset, int endOffset) {
     if (selectionIndex == 0)
-        lineEdit()->setSelection(startOffset - windowStart(), endOffset - startOffset);
+        field()->setSelection(startOffset - windowStart(), endOffset - startOffset);
 }
 
 int AccessibleTextBox::cursorPosition() const {
-    return windowStart() + lineEdit()->cursorPosition();
+    return windowStart() + field()->cursorPosition();
 }
 
 void AccessibleTextBox::setCursorPosition(int position) {
-    if (auto* field = qobject_cast<LongTextField*>(lineEdit()))
-        field->setWholeCursorPosition(position);
-    else
-        lineEdit()->setCursorPosition(position);
+    field()->setWholeCursorPosition(position);
 }
 
 QString AccessibleTextBox::text(int startOffset, int endOffset) const {
     if (startOffset > endOffset)
         return QString();
-    return wholeText().mid(startOffset, endOffset - startOffset);
+    return field()->wholeText().mid(startOffset, endOffset - startOffset);
 }
 
 int AccessibleTextBox::characterCount() const {
-    return int(wholeText().size());
+    return int(field()->wholeText().size());
 }
 
 // The box shows its text from the left edge of its contents, unscrolled: it is as wide
 // as the counts it holds.
 QRect AccessibleTextBox::characterRect(int offset) const {
-    const QLineEdit* edit = lineEdit();
+    const LongTextField* edit = field();
     const QString shown = edit->displayText();
     offset -= windowStart();
     if (offset < 0 || offset >= shown.size())
@@ -127,7 +116,7 @@ QRect AccessibleTextBox::characterRect(int offset) const {
 }
 
 int AccessibleTextBox::offsetAtPoint(const QPoint& point) const {
-    return windowStart() + lineEdit()->cursorPositionAt(lineEdit()->mapFromGlobal(point));
+    return windowStart() + field()->cursorPositionAt(field()->mapFromGlobal(point));
 }
 
 void AccessibleTextBox::scrollToSubstring(int startIndex, int endIndex) {

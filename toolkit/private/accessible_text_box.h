@@ -2,18 +2,19 @@
 
 #include <QAccessibleWidget>
 
-class QLineEdit;
-
 namespace toolkit {
+
+class LongTextField;
 
 // What assistive technology reads of a text box or a list's edit field: its text, caret and
 // selection, and its text attributes as one run over the whole text. Qt's own interface for a line
 // edit answers every offset with an empty run, from the offset to itself; a screen reader that
 // builds the line it speaks from those runs then leaves the last character out, and reads "5000" as
-// "500" and "0" as nothing.
+// "500" and "0" as nothing. Its offsets are in the field's whole text, of which the line edit may
+// hold a window.
 class AccessibleTextBox : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit AccessibleTextBox(QLineEdit* edit);
+    explicit AccessibleTextBox(LongTextField* field);
 
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
@@ -35,8 +36,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    QLineEdit* lineEdit() const;
-    QString wholeText() const;
+    LongTextField* field() const;
     int windowStart() const;
 };
 

@@ -13,14 +13,16 @@ namespace toolkit {
 // speak()"). This sends the event itself, with the new name, in place of Qt's.
 //
 // It leans on three things of the bridge that Qt does not promise: the name of its
-// D-Bus connection, the form of its object paths and the shape of the signal. qtbase's
-// current sources send the name themselves; the first release that does is not pinned
-// down here, so the mend is kept for the releases known to need it, up to 6.4, and
-// retires itself from 6.5 on. test_accessibility_bus then checks Qt's own event: should
-// it still carry no name, that test fails, and this range is to be widened.
+// D-Bus connection, the form of its object paths and the shape of the signal. So it is
+// kept only where the bridge needs it. Qt 6.4.2's AtSpiAdaptor::notify() sends, for
+// QAccessible::NameChanged, variantForPath(path), a reference to the object; Qt 6.8.2's
+// sends iface->text(QAccessible::Name), the name itself, and needs no mend. The releases
+// between were not read: they keep the mend, which sends what 6.8.2 sends.
+// test_accessibility_bus sends Qt's own event past the mend and fails when what the
+// bridge sends does not agree with Needed, on either side.
 class AtSpiNameChange {
 public:
-    static constexpr bool Needed = QT_VERSION < QT_VERSION_CHECK(6, 5, 0);
+    static constexpr bool Needed = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
     // Sends the change with the new name on the bridge's own connection. Returns false,
     // leaving the event to Qt, when there is no bridge to send it or no object to name.

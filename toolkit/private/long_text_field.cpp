@@ -1,5 +1,6 @@
 #include "toolkit/private/long_text_field.h"
 
+#include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/native.h"
 
 #include <QAccessible>
@@ -14,14 +15,12 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace toolkit {
 
 namespace {
-
-// The field moving its window or replacing its text itself.
-const QObject* restatingField = nullptr;
 
 // The nearest place at or before `position` where a character, as a reader sees one,
 // begins: the window never splits an emoji or a letter from its accents. Only a few
@@ -46,6 +45,40 @@ bool edits(QKeyEvent* event) {
            (!event->text().isEmpty() && event->text().at(0).isPrint());
 }
 
+// The actions of the line edit's own menu that the field takes over for a long text.
+struct EditActions {
+    QAction* cut = nullptr;
+    QAction* copy = nullptr;
+    QAction* paste = nullptr;
+    QAction* selectAll = nullptr;
+
+    bool found() const { return cut && copy && paste && selectAll; }
+};
+
+// As QLineEdit::createStandardContextMenu() builds them: by name where Qt names them
+// (from 6.8.2 as read; see LongTextField::QtNamesMenuActions), else by place in Qt 6.4.2's
+// menu of an editable field: Undo, Redo, a separator, Cut, Copy, Paste, Delete, a
+// separator, Select All. longTextIsEditedWhole fails if either changes.
+EditActions editActions(const QMenu& menu) {
+    if constexpr (LongTextField::QtNamesMenuActions) {
+        const auto named = [&menu](const char* name) {
+            return menu.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+        };
+        return {named("edit-cut"), named("edit-copy"), named("edit-paste"), named("select-all")};
+    }
+    const QList<QAction*> actions = menu.actions();
+    if (actions.size() != 9)
+        return {};
+    return {actions[3], actions[4], actions[5], actions[8]};
+}
+
+// Points an action of Qt's menu at the field's own handling instead of the line edit's.
+template <typename Handling>
+void takeOver(QAction* action, const QObject* field, Handling handling) {
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(action, &QAction::triggered, field, handling);
+}
+
 } // namespace
 
 LongTextField::LongTextField(QWidget* parent)
@@ -60,10 +93,6 @@ LongTextField::LongTextField(QWidget* parent)
     });
 }
 
-QString LongTextField::wholeText() const {
-    return isLong() ? before_ + text() + after_ : text();
-}
-
 bool LongTextField::wholeIsSelected() const {
     const bool windowSelected =
         hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
@@ -76,26 +105,26 @@ void LongTextField::setWholeText(const QString& text) {
         setText(text);
         return;
     }
-    const QString before = wholeText();
+    const QString before = whole_;
     showWindowAt(text, text.size());
     tellWholeChange(before);
 }
 
 void LongTextField::setWholeCursorPosition(qsizetype position) {
-    position = std::clamp<qsizetype>(position, 0, wholeText().size());
-    const qsizetype inWindow = position - windowStart();
+    position = std::clamp<qsizetype>(position, 0, whole_.size());
+    const qsizetype inWindow = position - windowStart_;
     if (inWindow >= 0 && inWindow <= text().size())
         setCursorPosition(int(inWindow));
     else
-        showWindowAt(wholeText(), position);
-}
-
-bool LongTextField::isRestating(const QAccessibleEvent* event) {
-    return restatingField && event->object() == restatingField;
+        showWindowAt(whole_, position);
 }
 
 // Whatever the user's input changes, it changes within the window.
 bool LongTextField::event(QEvent* event) {
+    if (event->type() == AccessibleRestatement::kind()) {
+        answer(*static_cast<AccessibleRestatement*>(event));
+        return true;
+    }
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::InputMethod:
@@ -115,36 +144,47 @@ bool LongTextField::event(QEvent* event) {
     }
 }
 
-std::unique_ptr<QAccessibleEvent> LongTextField::inWholeText(QAccessibleEvent* event) {
-    auto* field = qobject_cast<LongTextField*>(event->object());
-    if (!field || field->windowStart() == 0)
-        return nullptr;
-    const int start = int(field->windowStart());
+// What Qt tells of the line edit is told of the window. While the field moves its window
+// or replaces its text itself, that is no news: the field tells the whole change itself.
+// Otherwise what changed within the window changed at the window's place in the whole text.
+void LongTextField::answer(AccessibleRestatement& question) {
+    if (restating_) {
+        question.drop();
+        return;
+    }
+    if (windowStart_ == 0)
+        return;
+    const int start = int(windowStart_);
+    QAccessibleEvent* event = question.asked();
     switch (event->type()) {
     case QAccessible::TextInserted: {
         auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
         auto whole = std::make_unique<QAccessibleTextInsertEvent>(
-            field, start + inserted->changePosition(), inserted->textInserted());
+            this, start + inserted->changePosition(), inserted->textInserted());
         whole->setCursorPosition(start + inserted->cursorPosition());
-        return whole;
+        question.restate(std::move(whole));
+        break;
     }
     case QAccessible::TextRemoved: {
         auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
         auto whole = std::make_unique<QAccessibleTextRemoveEvent>(
-            field, start + removed->changePosition(), removed->textRemoved());
+            this, start + removed->changePosition(), removed->textRemoved());
         whole->setCursorPosition(start + removed->cursorPosition());
-        return whole;
+        question.restate(std::move(whole));
+        break;
     }
     case QAccessible::TextCaretMoved:
-        return std::make_unique<QAccessibleTextCursorEvent>(
-            field, start + static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        question.restate(std::make_unique<QAccessibleTextCursorEvent>(
+            this, start + static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition()));
+        break;
     case QAccessible::TextSelectionChanged: {
         auto* selected = static_cast<QAccessibleTextSelectionEvent*>(event);
-        return std::make_unique<QAccessibleTextSelectionEvent>(
-            field, start + selected->selectionStart(), start + selected->selectionEnd());
+        question.restate(std::make_unique<QAccessibleTextSelectionEvent>(
+            this, start + selected->selectionStart(), start + selected->selectionEnd()));
+        break;
     }
     default:
-        return nullptr;
+        break;
     }
 }
 
@@ -166,7 +206,7 @@ void LongTextField::keyPressEvent(QKeyEvent* event) {
     }
     if (isLong()) {
         if ((event == QKeySequence::Copy || event == QKeySequence::Cut) && wholeIsSelected()) {
-            QGuiApplication::clipboard()->setText(wholeText());
+            QGuiApplication::clipboard()->setText(whole_);
             if (event == QKeySequence::Cut && !isReadOnly())
                 pasteWhole(QString());
             return;
@@ -177,15 +217,11 @@ void LongTextField::keyPressEvent(QKeyEvent* event) {
             return;
         }
         if (event == QKeySequence::MoveToEndOfLine || event == QKeySequence::MoveToEndOfDocument) {
-            setWholeCursorPosition(wholeText().size());
+            setWholeCursorPosition(whole_.size());
             return;
         }
-        // What replaces the whole selection replaces the whole text: the window is all
-        // that is left of it.
-        if (wholeIsSelected() && edits(event) && !isReadOnly()) {
-            before_.clear();
-            after_.clear();
-        }
+        if (wholeIsSelected() && edits(event) && !isReadOnly())
+            keepOnlyWindow();
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -207,8 +243,7 @@ void LongTextField::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // Qt's own menu. Where the text is long or a paste would make it so, its Paste, Select
-// All, Copy and Cut act on the whole text. Its actions carry no names; they are told apart
-// by their place in Qt 6.4's menu (longTextIsEditedWhole fails if that changes).
+// All, Copy and Cut act on the whole text.
 void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
     const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
     if (staysShort(pasted)) {
@@ -216,32 +251,20 @@ void LongTextField::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     QPointer<QMenu> menu = createStandardContextMenu();
-    const QList<QAction*> actions = menu->actions();
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    if (actions.size() == 9) {
-        QAction* cut = actions[3];
-        QAction* copy = actions[4];
-        QAction* paste = actions[5];
-        QAction* selectAllAction = actions[8];
-        disconnect(paste, &QAction::triggered, nullptr, nullptr);
-        connect(paste, &QAction::triggered, this, [this, pasted] { pasteWhole(pasted); });
-        disconnect(selectAllAction, &QAction::triggered, nullptr, nullptr);
-        connect(selectAllAction, &QAction::triggered, this, [this] {
+    if (const EditActions actions = editActions(*menu); actions.found()) {
+        takeOver(actions.paste, this, [this, pasted] { pasteWhole(pasted); });
+        takeOver(actions.selectAll, this, [this] {
             selectAll();
             wholeSelected_ = isLong();
         });
         if (wholeIsSelected()) {
-            disconnect(copy, &QAction::triggered, nullptr, nullptr);
-            connect(copy, &QAction::triggered, this,
-                    [this] { QGuiApplication::clipboard()->setText(wholeText()); });
-            disconnect(cut, &QAction::triggered, nullptr, nullptr);
-            connect(cut, &QAction::triggered, this, [this] {
-                QGuiApplication::clipboard()->setText(wholeText());
+            takeOver(actions.copy, this, [this] { QGuiApplication::clipboard()->setText(whole_); });
+            takeOver(actions.cut, this, [this] {
+                QGuiApplication::clipboard()->setText(whole_);
                 pasteWhole(QString());
             });
         }
     }
-#endif
     // Run here, so that what its actions change counts as the user's input.
     menu->exec(event->globalPos());
     delete menu;
@@ -256,41 +279,45 @@ bool LongTextField::staysShort(const QString& pasted) const {
 // The pasted text replaces the selection, or goes in at the cursor, as the line edit's
 // own paste does, and the cursor lands after it; the line edit never lays it out whole.
 void LongTextField::pasteWhole(const QString& pasted) {
-    const QString before = wholeText();
-    qsizetype from = windowStart() + cursorPosition();
+    const QString before = whole_;
+    qsizetype from = windowStart_ + cursorPosition();
     qsizetype to = from;
     if (wholeIsSelected()) {
         from = 0;
         to = before.size();
     } else if (hasSelectedText()) {
-        from = windowStart() + selectionStart();
+        from = windowStart_ + selectionStart();
         to = from + selectionLength();
     }
-    const QString whole = before.left(from) + pasted + before.mid(to);
     wholeSelected_ = false;
-    showWindowAt(whole, from + pasted.size());
+    showWindowAt(before.left(from) + pasted + before.mid(to), from + pasted.size());
     setModified(true);
     tellWholeChange(before);
 }
 
-void LongTextField::showWindowAt(const QString& whole, qsizetype cursor) {
-    restating_ = true;
-    restatingField = this;
-    if (whole.size() <= LongText) {
-        before_.clear();
-        after_.clear();
-        setText(whole);
-        setCursorPosition(int(cursor));
-    } else {
-        const qsizetype start = characterStart(
+// What replaces the whole selection replaces the whole text: the window is all that is
+// left of it.
+void LongTextField::keepOnlyWindow() {
+    whole_ = text();
+    windowStart_ = 0;
+    windowSize_ = whole_.size();
+}
+
+void LongTextField::showWindowAt(QString whole, qsizetype cursor) {
+    qsizetype start = 0;
+    qsizetype end = whole.size();
+    if (whole.size() > LongText) {
+        start = characterStart(
             whole, std::clamp<qsizetype>(cursor - WindowSize / 2, 0, whole.size() - WindowSize));
-        const qsizetype end = characterStart(whole, start + WindowSize);
-        before_ = whole.left(start);
-        after_ = whole.mid(end);
-        setText(whole.mid(start, end - start));
-        setCursorPosition(int(std::clamp<qsizetype>(cursor - start, 0, end - start)));
+        end = characterStart(whole, start + WindowSize);
     }
-    restatingField = nullptr;
+    const QString window = whole.size() > LongText ? whole.mid(start, end - start) : whole;
+    restating_ = true;
+    whole_ = std::move(whole);
+    windowStart_ = start;
+    windowSize_ = window.size();
+    setText(window);
+    setCursorPosition(int(std::clamp<qsizetype>(cursor - start, 0, end - start)));
     restating_ = false;
 }
 
@@ -298,8 +325,8 @@ void LongTextField::showWindowAt(const QString& whole, qsizetype cursor) {
 void LongTextField::followCursor(int, int position) {
     if (restating_ || !isLong() || hasSelectedText())
         return;
-    const bool atStart = position == 0 && !before_.isEmpty();
-    const bool atEnd = position == text().size() && !after_.isEmpty();
+    const bool atStart = position == 0 && windowStart_ > 0;
+    const bool atEnd = position == text().size() && windowStart_ + windowSize_ < whole_.size();
     if (!atStart && !atEnd)
         return;
     // Once the key or click that moved it is over, so that the line edit is not changed
@@ -307,9 +334,9 @@ void LongTextField::followCursor(int, int position) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const qsizetype cursor = windowStart() + cursorPosition();
+            const qsizetype cursor = windowStart_ + cursorPosition();
             if (isLong() && !hasSelectedText())
-                showWindowAt(wholeText(), cursor);
+                showWindowAt(whole_, cursor);
         },
         Qt::QueuedConnection);
 }
@@ -320,18 +347,23 @@ void LongTextField::followCursor(int, int position) {
 void LongTextField::takeLongChange() {
     if (restating_)
         return;
-    if (!editing_ && isLong()) {
-        before_.clear();
-        after_.clear();
-        wholeSelected_ = false;
+    const QString window = text();
+    if (editing_ && isLong()) {
+        whole_.replace(windowStart_, windowSize_, window);
+    } else {
+        if (isLong())
+            wholeSelected_ = false;
+        whole_ = window;
+        windowStart_ = 0;
     }
-    if (text().size() > LongText + WindowSize) {
+    windowSize_ = window.size();
+    if (window.size() > LongText + WindowSize) {
         QMetaObject::invokeMethod(
             this,
             [this] {
                 if (text().size() > LongText + WindowSize) {
                     const bool modified = isModified();
-                    showWindowAt(wholeText(), windowStart() + cursorPosition());
+                    showWindowAt(whole_, windowStart_ + cursorPosition());
                     setModified(modified);
                 }
             },
@@ -342,7 +374,7 @@ void LongTextField::takeLongChange() {
 // What Qt said of the window while the field restated it is not what changed: the
 // whole text did.
 void LongTextField::tellWholeChange(const QString& before) {
-    QAccessibleTextUpdateEvent update(this, 0, before, wholeText());
+    QAccessibleTextUpdateEvent update(this, 0, before, whole_);
     QAccessible::updateAccessibility(&update);
 }
 

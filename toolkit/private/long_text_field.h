@@ -3,22 +3,28 @@
 #include <QLineEdit>
 #include <QString>
 
-#include <memory>
-
-class QAccessibleEvent;
+#include <QtGlobal>
 
 namespace toolkit {
+
+class AccessibleRestatement;
 
 // A single-line field that takes text of any length and stays quick with it.
 //
 // Qt's line edit (Qt 6.4) lays out and shapes its whole text on every change, and draws
 // the whole line on every paint, though a box shows a dozen characters: a megabyte costs
 // about a second each time in a font that has every character, and many seconds where a
-// colour emoji font decodes its pictures for every emoji. So a field whose text is longer
-// than LongText characters holds only a window of it in the line edit, the part round the
-// cursor, and keeps the rest on either side; the window moves along when the cursor
-// reaches its edge or jumps with Home and End. Shorter text, which is all a user types,
-// is the line edit's own, drawn exactly as before.
+// colour emoji font decodes its pictures for every emoji. So the field keeps its text
+// itself, and a text longer than LongText characters is given to the line edit only as a
+// window, the part round the cursor; the window moves along when the cursor reaches its
+// edge or jumps with Home and End. Shorter text, which is all a user types, is the line
+// edit's whole text, drawn exactly as before.
+//
+// The field's text is wholeText(): whatever asks for the text, its length or a part of it
+// asks that. QLineEdit::text() is only what the line edit holds. Qt's own accessibility
+// events about the line edit count in the window; the field restates them in the whole
+// text when asked (AccessibleRestatement), and drops those it causes itself in moving the
+// window, telling the change of the whole text instead.
 //
 // Within a long text:
 // - Select All selects the whole text, and what then replaces, cuts, copies or deletes the
@@ -33,26 +39,26 @@ public:
     static constexpr qsizetype LongText = 4096;
     static constexpr qsizetype WindowSize = 1024;
 
+    // Whether the line edit's own menu names its actions, which the field takes over
+    // for a long text; otherwise they are found by their places. Qt 6.4.2's
+    // QLineEdit::createStandardContextMenu() leaves them unnamed; Qt 6.8.2's names them,
+    // in the same places. The releases between were not read, so they keep to the
+    // places, which hold in both. test_hostile_input's theMenuIsLookedUpAsQtBuildsIt
+    // fails where Qt's menu does not agree with this.
+    static constexpr bool QtNamesMenuActions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
+
     explicit LongTextField(QWidget* parent);
 
-    // The field's whole text; QLineEdit::text() is only the window.
-    QString wholeText() const;
+    // The field's text, whole.
+    const QString& wholeText() const { return whole_; }
     // Replaces the whole text, the cursor after it, as QLineEdit::setText does.
     void setWholeText(const QString& text);
 
-    // Where the window starts in the whole text; 0 for text that is not long.
-    qsizetype windowStart() const { return before_.size(); }
+    // Where the line edit's text starts in the whole text; 0 for text that is not long.
+    qsizetype windowStart() const { return windowStart_; }
     bool wholeIsSelected() const;
     // Puts the cursor at a position in the whole text, moving the window to it.
     void setWholeCursorPosition(qsizetype position);
-
-    // The field behind an accessibility event, when it is one of these that is moving its
-    // window or replacing its text itself: what Qt then reports of the window is not news
-    // of the text.
-    static bool isRestating(const QAccessibleEvent* event);
-    // The same event with its offsets in the whole text, when it is about the window of a
-    // long field; null otherwise.
-    static std::unique_ptr<QAccessibleEvent> inWholeText(QAccessibleEvent* event);
 
 protected:
     bool event(QEvent* event) override;
@@ -61,16 +67,19 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    bool isLong() const { return !before_.isEmpty() || !after_.isEmpty(); }
+    bool isLong() const { return whole_.size() > windowSize_; }
     bool staysShort(const QString& pasted) const;
     void pasteWhole(const QString& pasted);
-    void showWindowAt(const QString& whole, qsizetype cursor);
+    void keepOnlyWindow();
+    void showWindowAt(QString whole, qsizetype cursor);
     void followCursor(int oldPosition, int newPosition);
     void takeLongChange();
     void tellWholeChange(const QString& before);
+    void answer(AccessibleRestatement& question);
 
-    QString before_; // the whole text before the window
-    QString after_;  // and after it
+    QString whole_;             // the field's text
+    qsizetype windowStart_ = 0; // where the line edit's text starts in it
+    qsizetype windowSize_ = 0;  // and how long the line edit's text was when last taken in
     bool wholeSelected_ = false;
     bool restating_ = false;
     bool editing_ = false; // within the user's own input

@@ -1,7 +1,5 @@
 #include "toolkit/private/reading_pace.h"
 
-#include "toolkit/private/long_text_field.h"
-
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTimer>
@@ -50,8 +48,9 @@ void ReadingPace::release(const QPointer<QLineEdit>& box) {
         return;
     Pace& pace = paces_[box];
     pace.held = false;
-    auto* field = qobject_cast<LongTextField*>(box.data());
-    const QString now = field ? field->wholeText() : box->text();
+    // As a screen reader reads it: the line edit may hold only a part of the text.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box.data());
+    const QString now = read ? read->text(QAccessible::Value) : box->text();
     if (now == pace.told)
         return;
     QAccessibleTextUpdateEvent update(box, 0, pace.told, now);
