@@ -1,5 +1,7 @@
 #include "naive_window.h"
 
+#include "panel_strings.h"
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -34,32 +36,32 @@ void addTap(QWidget* window, int tap) {
     auto* group = add<QGroupBox>(window, twips(left, 600 + shift, 2900, 6855),
                                  QStringLiteral("QGroupBox { font: bold 9.75pt Arial; "
                                                 "color: blue; }"));
-    group->setTitle(QStringLiteral("TAP ") + number);
+    group->setTitle(QString(panel_strings::TAP_GROUP).arg(tap));
 
     auto* quantity = add<QGroupBox>(group, twips(240, 360, 1215, 855),
                                     QStringLiteral("QGroupBox { font: bold 8.25pt "
                                                    "\"MS Sans Serif\"; color: black; }"));
-    quantity->setTitle(QStringLiteral("Quantity"));
+    quantity->setTitle(panel_strings::QUANTITY);
     auto* list = add<QComboBox>(quantity, twips(120, 360, 855, 315), DialogFont);
     list->setObjectName(QStringLiteral("Combo") + number);
     list->setEditable(true);
     for (int litres = 1; litres <= 8; ++litres)
-        list->addItem(QStringLiteral("%1 Litre").arg(litres));
+        list->addItem(QString(panel_strings::QUANTITY_ENTRY).arg(litres));
 
     const QString bigButton = QStringLiteral("QPushButton { font: bold 12pt Arial; }");
     auto* enable = add<QPushButton>(group, twips(240, 1320 + shift, 1215, 615), bigButton);
-    enable->setText(QStringLiteral("Enable Tap"));
+    enable->setText(panel_strings::ENABLE_TAP);
     enable->setObjectName(QStringLiteral("txtEnable") + number);
     add<QPushButton>(group, twips(240, 2040 + shift, 1215, 615), bigButton)
-        ->setText(QStringLiteral("Reset Tap"));
+        ->setText(panel_strings::RESET_TAP);
     add<QPushButton>(group, twips(240, 3000, 1215, 495),
                      QStringLiteral("QPushButton { font: 9.75pt Arial; }"))
-        ->setText(QStringLiteral("Tap Off"));
+        ->setText(panel_strings::TAP_OFF);
     if (tap != 3) {
         const int width = tap == 2 ? 1455 : 1335;
         auto* caption = add<QLabel>(group, twips(240, 3720, width, 255),
                                     QStringLiteral("QLabel { font: 9.75pt Arial; }"));
-        caption->setText(QStringLiteral("Remaining"));
+        caption->setText(panel_strings::REMAINING);
         caption->setAlignment(Qt::AlignCenter);
         add<QLineEdit>(group, twips(240, 3960, width, 285), DialogFont)
             ->setObjectName(QStringLiteral("Text") + number);
@@ -80,21 +82,21 @@ void addTap(QWidget* window, int tap) {
 
     auto* dio = add<QGroupBox>(window, twips(left, 7560 + shift, 2895, tap == 3 ? 855 : 975),
                                QStringLiteral("QGroupBox { font: 8.25pt \"MS Sans Serif\"; }"));
-    dio->setTitle(QStringLiteral("TAP %1 DIO").arg(tap));
+    dio->setTitle(QString(panel_strings::DIO_GROUP).arg(tap));
     auto* solenoid = add<QLabel>(dio, twips(120, 360, tap == 1 ? 1575 : 1695, 375),
                                  QStringLiteral("QLabel { font: 12pt Arial; }"));
-    solenoid->setText(QStringLiteral("Brew Solenoid"));
+    solenoid->setText(panel_strings::BREW_SOLENOID);
     solenoid->setAlignment(tap == 3 ? Qt::AlignLeft : Qt::AlignCenter);
     auto* indicator = add<QLabel>(dio, twips(1920, 360, 735, 255),
                                   QStringLiteral("QLabel { font: 12pt Arial; background: red; }"));
-    indicator->setText(QStringLiteral("OFF"));
+    indicator->setText(panel_strings::SOLENOID_OFF);
     indicator->setAlignment(Qt::AlignCenter);
 }
 
 } // namespace
 
 void buildNaiveWindow(QWidget& window) {
-    window.setWindowTitle(QStringLiteral("Quorvel Example"));
+    window.setWindowTitle(panel_strings::WINDOW_TITLE);
     window.setFixedSize(659, 589);
     window.setStyleSheet(DialogFont);
     for (int tap = 1; tap <= 3; ++tap)

@@ -3,7 +3,8 @@
 // faces asked for by name, and every editable list with the completer Qt gives it. It
 // is a yardstick for the benchmarks, not a second panel: it shows the window and does
 // nothing when clicked. The controls the text benchmark drives are named as the panel's
-// are (Combo1, txtEnable1, Label1, Text1, ...), and it wires them itself.
+// are (Combo1, txtEnable1, Label1, Text1, ...), and it wires them itself. Its texts are
+// the panel's, from the tests' table (tests/panel-strings.sh).
 #pragma once
 
 class QWidget;

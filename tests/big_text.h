@@ -7,5 +7,5 @@
 QString repeatedTo(const QString& piece, qsizetype size);
 
 // Mixed text as a user might paste it, `size` characters of it: Latin, emoji (a family
-// sequence among them), Hebrew and Arabic, combining accents, and a quantity.
+// sequence among them), Hebrew and Arabic, combining accents, and an entry of the lists.
 QString mixedText(qsizetype size);

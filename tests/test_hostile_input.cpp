@@ -87,10 +87,10 @@ private slots:
         QTest::newRow("emoji") << "\U0001F37A\U0001F468\u200D\U0001F469\u200D\U0001F467" << true;
         QTest::newRow("control characters")
             << QStringLiteral("a\tb\nc\rd\x01\x1b\x7f") + QChar(0) << false;
-        QTest::newRow("megabyte") << megabyteOf(QStringLiteral(
-                                         "<b>&amp;</b> \u05e9\u05dc\u05d5\u05dd e\u0301 "
-                                         "\U0001F37A\t\x01 8 Litre "))
-                                  << false;
+        const QString piece = QStringLiteral("<b>&amp;</b> \u05e9\u05dc\u05d5\u05dd e\u0301 "
+                                             "\U0001F37A\t\x01 ") +
+                              TapModel::quantityEntry(8) + ' ';
+        QTest::newRow("megabyte") << megabyteOf(piece) << false;
     }
 
     void anythingIsKeptAsGiven() {
@@ -251,7 +251,7 @@ private slots:
         QFETCH(QString, left);
         QFETCH(bool, copiedWhole);
         const QString whole = mixedText(100 * 1024);
-        const QString pasted = QStringLiteral("3 Litre");
+        const QString pasted = TapModel::quantityEntry(3);
         QLineEdit* edit = editOf(*panel, "Combo1");
         edit->setFocus();
         paste("Combo1", whole);

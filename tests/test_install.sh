@@ -6,6 +6,7 @@
 set -euo pipefail
 cmake=$1
 build=$2
+source "$(dirname "$0")/panel-strings.sh"
 
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
@@ -25,10 +26,10 @@ icon=$prefix/share/icons/hicolor/scalable/apps/quorvel-example.svg
 
 desktop-file-validate "$entry" || fail "the menu entry is not a valid desktop entry"
 
-# What the menu shows and what it starts: the installed program by name, and the icon
-# by the name it was installed under.
+# What the menu shows and what it starts: the panel under the title of its window, the
+# installed program by name, and the icon by the name it was installed under.
 value() { sed -n "s/^$1=//p" "$entry"; }
-[[ "$(value Name)" == "Quorvel Example" ]] || fail "Name is '$(value Name)'"
+[[ "$(value Name)" == "$WINDOW_TITLE" ]] || fail "Name is '$(value Name)'"
 [[ "$(value Type)" == Application ]] || fail "Type is '$(value Type)'"
 [[ "$(value Exec)" == "$(basename "$program")" ]] || fail "Exec is '$(value Exec)'"
 [[ "$(value Icon)" == "$(basename "$icon" .svg)" ]] || fail "Icon is '$(value Icon)'"

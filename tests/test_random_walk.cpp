@@ -8,6 +8,7 @@
 //   QUORVEL_WALK_EVENTS      events in each walk
 #include "model/tap_model.h"
 #include "panel.h"
+#include "panel_strings.h"
 #include "tap_state.h"
 #include "test_main.h"
 
@@ -35,7 +36,7 @@ struct Event {
 };
 
 QString Event::describe() const {
-    static const char* ways[] = {"OK", "Escape", "its close button"};
+    static const char* ways[] = {panel_strings::WARNING_OK, "Escape", "its close button"};
     switch (kind) {
     case Kind::Click:
         return "click " + target;
@@ -129,9 +130,22 @@ private:
     }
 
     QString aText() {
-        static const QStringList samples{"",          "half pint", "1",    "3 Litre", "8 Litr",
-                                         "<b>5</b>",  "&amp;",     "R&D",  "Tap On",  " ",
-                                         "caf\u00e9", "\u00bd L",  "5000", "-85",     "'\"\\"};
+        // Among them an entry of the lists, one cut short, and a caption of the panel.
+        static const QStringList samples{"",
+                                         "half pint",
+                                         "1",
+                                         TapModel::quantityEntry(3),
+                                         TapModel::quantityEntry(8).chopped(1),
+                                         "<b>5</b>",
+                                         "&amp;",
+                                         "R&D",
+                                         panel_strings::TAP_ON,
+                                         " ",
+                                         "caf\u00e9",
+                                         "\u00bd L",
+                                         "5000",
+                                         "-85",
+                                         "'\"\\"};
         if (below(2) == 0)
             return samples[below(int(samples.size()))];
         // Printable Latin-1, as a keyboard types it.

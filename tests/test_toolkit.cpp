@@ -1,4 +1,5 @@
 // The controls as the rest of the program relies on them, on a form of their own.
+#include "panel_strings.h"
 #include "test_main.h"
 
 #include "toolkit/button.h"
@@ -103,25 +104,31 @@ private slots:
         QCOMPARE(native->height(), 0);
     }
 
+    // The panel decides on what it reads back from its buttons: its own captions first.
     void buttonCaptionReadsBackExactly_data() {
         QTest::addColumn<QString>("caption");
-        QTest::newRow("plain") << "Tap On";
-        QTest::newRow("case") << "tap on";
-        QTest::newRow("spaces") << " Tap On ";
+        const QString tapOn(panel_strings::TAP_ON);
+        QTest::newRow("plain") << tapOn;
+        QTest::newRow("case") << tapOn.toLower();
+        QTest::newRow("spaces") << ' ' + tapOn + ' ';
         QTest::newRow("unicode") << "Zapfhahn \u00fc";
         QTest::newRow("empty") << "";
     }
 
     void buttonCaptionReadsBackExactly() {
         QFETCH(QString, caption);
-        Button button(*form, "Button", {{0, 0, 1215, 495}, "Tap Off"});
+        Button button(*form, "Button", {{0, 0, 1215, 495}, panel_strings::TAP_OFF});
         button.setCaption(caption.toStdString());
         QCOMPARE(QString::fromStdString(button.caption()), caption);
     }
 
     void labelIsOpaqueAndPlain() {
         Label label(*form, "Label",
-                    {{0, 0, 735, 255}, "OFF", std::nullopt, TextAlign::Centre, colours::Red});
+                    {{0, 0, 735, 255},
+                     panel_strings::SOLENOID_OFF,
+                     std::nullopt,
+                     TextAlign::Centre,
+                     colours::Red});
         auto* native = static_cast<QLabel*>(label.nativeWidget());
         QVERIFY(native->autoFillBackground());
         QCOMPARE(label.background(), colours::Red);
@@ -152,10 +159,10 @@ private slots:
     }
 
     void operationsOnAVanishedControlRaise() {
-        Label label(*form, "Label5", {{0, 0, 735, 255}, "OFF"});
+        Label label(*form, "Label5", {{0, 0, 735, 255}, panel_strings::SOLENOID_OFF});
         delete label.nativeWidget();
         try {
-            label.setCaption("ON");
+            label.setCaption(panel_strings::SOLENOID_ON);
             QFAIL("no error raised");
         } catch (const RuntimeError& error) {
             QCOMPARE(QString(error.what()),
@@ -166,7 +173,7 @@ private slots:
     }
 
     void askingForTheWrongClassRaises() {
-        LabelAs label(*form, "Label5", {{0, 0, 735, 255}, "OFF"});
+        LabelAs label(*form, "Label5", {{0, 0, 735, 255}, panel_strings::SOLENOID_OFF});
         QCOMPARE(label.native<QLabel>(), label.nativeWidget());
         try {
             label.native<QPushButton>();

@@ -97,10 +97,11 @@ use_caller_runtime() {
 }
 
 # A compositor's Xwayland lets in the compositor's own user only; as root, that user
-# (nobody) lets the caller in too.
+# (nobody) lets the caller in too, by its user name (xhost's server-interpreted
+# localuser); xhost's line saying so is not kept.
 admit_caller_to_xwayland() {
     if ((${#as_user[@]})); then
-        "${as_user[@]}" /usr/bin/python3 "$tools/admit-user.py" "$(id -un)"
+        "${as_user[@]}" xhost "+SI:localuser:$(id -un)" >/dev/null
     fi
 }
 

@@ -135,7 +135,7 @@ both_seen() {
 pour_both() {
     click_on onoff1
     click_on onoff2
-    expect "both taps pour" onoff1 "Tap On" onoff2 "Tap On"
+    expect "both taps pour" onoff1 "$TAP_ON" onoff2 "$TAP_ON"
     wait_until warnings_open 2 || fail "$desktop $part: the two warnings never opened"
     read_warnings
 }
@@ -159,13 +159,13 @@ read -r _ _ width height < <(geometry_of "$PANEL_WINDOW")
 [[ "${width}x$height" == 659x589 ]] || fail "$desktop $part: the client area is ${width}x$height, expected 659x589"
 note "window at $(frame_of "$PANEL_WINDOW") framed, client area ${width}x$height"
 # The accessibility tree is built a moment after the window maps.
-expect "start-up" onoff1 "Tap Off" onoff2 "Tap Off" indicator1 OFF indicator2 OFF
+expect "start-up" onoff1 "$TAP_OFF" onoff2 "$TAP_OFF" indicator1 "$SOLENOID_OFF" indicator2 "$SOLENOID_OFF"
 
 case "$part" in
 warnings)
     click_on enable1
     click_on enable2
-    expect "both taps enabled" indicator1 ON indicator2 ON remaining1 5000 remaining2 5000
+    expect "both taps enabled" indicator1 "$SOLENOID_ON" indicator2 "$SOLENOID_ON" remaining1 5000 remaining2 5000
     pour_both
     wait_for_focus "$NEWER" || fail "$desktop $part: the newest warning never took the focus"
     both_seen "as opened"
@@ -200,14 +200,14 @@ warnings)
     # From the keyboard, newest first: each tap turns off as its own warning is answered.
     wait_for_focus "$NEWER" || fail "$desktop $part: keyboard: the newest warning does not have the focus"
     key Return
-    expect "keyboard: the newest answered" onoff2 "Tap Off" onoff1 "Tap On"
+    expect "keyboard: the newest answered" onoff2 "$TAP_OFF" onoff1 "$TAP_ON"
     warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too"
     # The focus passes to the other warning as the answered one hides: the desktop has no
     # moment in which to give it to the window, and the other is not shown afresh.
     [[ "$(open_warnings)" == "$OLDER" ]] || fail "$desktop $part: keyboard: the other warning was shown afresh: $OLDER became $(open_warnings)"
     wait_for_focus "$OLDER" || fail "$desktop $part: keyboard: the older warning never took the focus"
     key Return
-    expect "keyboard: the older answered" onoff1 "Tap Off"
+    expect "keyboard: the older answered" onoff1 "$TAP_OFF"
     wait_until warnings_open 0 || fail "$desktop $part: keyboard: a warning stayed open"
 
     # With the mouse, oldest first, after a fresh serving on each tap.
@@ -223,18 +223,18 @@ warnings)
             fail "$desktop $part: the second serving's warnings open at $again, the first's at $first_frames"
     fi
     click_ok "$OLDER"
-    expect "mouse: the older answered" onoff1 "Tap Off" onoff2 "Tap On"
+    expect "mouse: the older answered" onoff1 "$TAP_OFF" onoff2 "$TAP_ON"
     wait_until warnings_open 1 || fail "$desktop $part: mouse: OK did not answer the older warning alone"
     panel_reads warning "$(warning_text 2)" && ! panel_reads warning "$(warning_text 1)" ||
         fail "$desktop $part: mouse: the warning left open is not tap 2's"
     [[ "$(open_warnings)" == "$NEWER" ]] || fail "$desktop $part: mouse: the other warning was shown afresh: $NEWER became $(open_warnings)"
     click_ok "$NEWER"
-    expect "mouse: the newer answered" onoff2 "Tap Off"
+    expect "mouse: the newer answered" onoff2 "$TAP_OFF"
     wait_until warnings_open 0 || fail "$desktop $part: mouse: a warning stayed open"
 
     # The window takes input again.
     click_on enable1
-    expect "the window after the warnings" indicator1 ON
+    expect "the window after the warnings" indicator1 "$SOLENOID_ON"
     finish
     note "titles, both warnings seen and answered either way, the window inert meanwhile"
     ;;
@@ -244,7 +244,7 @@ close)
     idle) ;;
     pouring)
         click_on onoff1
-        expect "pouring" onoff1 "Tap On"
+        expect "pouring" onoff1 "$TAP_ON"
         ;;
     warning-open)
         click_on onoff1

@@ -309,11 +309,13 @@ close_panel() {
     "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$PANEL_WINDOW"
 }
 
-# On a bare X server there is no desktop to ask: the window is asked to close as its
-# close button would.
+# The window manager is asked to close the window (_NET_CLOSE_WINDOW), as a task bar
+# asks it, and sends the window the message itself; wmctrl's request names no source
+# where a task bar's names a pager, which openbox does not read. On a bare X server
+# there is no desktop to ask: the window is asked to close as its close button would.
 close_through_desktop() {
     if window_manager_runs; then
-        "$(dirname "${BASH_SOURCE[0]}")/close-window.py" --through-window-manager "$1"
+        wmctrl -i -c "$1"
     else
         "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$1"
     fi

@@ -75,11 +75,11 @@ runs=$(column_runs "$shot" "${glass2[@]}")
 # The tap group captions in blue, the DIO captions in the default text colour.
 for i in 0 2 4; do
     blue=$(count_colour 0,0,255 "${tap_captions[i]}" "${tap_captions[i + 1]}" 40 15)
-    ((blue >= 10)) || fail "caption TAP $((i / 2 + 1)) has $blue blue pixels"
+    ((blue >= 10)) || fail "caption $(tap_group $((i / 2 + 1))) has $blue blue pixels"
     blue=$(count_colour 0,0,255 "${dio_captions[i]}" "${dio_captions[i + 1]}" 60 13)
     dark=$(count_colour "$dark_pattern" "${dio_captions[i]}" "${dio_captions[i + 1]}" 60 13)
     ((blue == 0 && dark >= 10)) ||
-        fail "caption TAP $((i / 2 + 1)) DIO has $blue blue and $dark dark pixels"
+        fail "caption $(dio_group $((i / 2 + 1))) has $blue blue and $dark dark pixels"
 done
 
 # The window carries its icon for the desktop's task bar.

@@ -177,7 +177,7 @@ fi
 # or focused.
 ! logged_since_mark | grep -qF "window:activate for [frame | $WINDOW_TITLE]" ||
     fail "the window was activated between the two warnings"
-! logged_since_mark | grep "object:state-changed:focused for" | grep -v "push button | OK" |
+! logged_since_mark | grep "object:state-changed:focused for" | grep -v "push button | $WARNING_OK" |
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
 press Return "$WINDOW_TITLE frame\."
@@ -193,8 +193,8 @@ for _ in $(seq 14); do key KP_Page_Up; done
 wait_to_hear "(progress bar 0 percent\.? ?)+"
 # The DIO row is the last line down: its reading comes after the glasses', as Orca
 # catches up with the keys.
-wait_to_hear ".*Brew Solenoid (ON|OFF).*"
-! heard_since_mark | grep -qE "TAP [123]" ||
+wait_to_hear ".*$BREW_SOLENOID ($SOLENOID_ON|$SOLENOID_OFF).*"
+! heard_since_mark | grep -qE "${TAP_GROUP//%1/[123]}" ||
     fail "a glass or an empty display read as its tap's caption"
 no_bad_content
 

@@ -11,17 +11,17 @@ expect_pixel() {
 }
 
 start_panel
-expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF on red at start-up"
+expect_pixel "${indicator1[@]}" 255,0,0 "solenoid $SOLENOID_OFF on red at start-up"
 
 click_on enable1
-wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "solenoid not ON on green after Enable Tap"
+wait_for_pixel "${indicator1[@]}" 0,255,0 || fail "solenoid not $SOLENOID_ON on green after $ENABLE_TAP"
 
 # The click left the focus on Enable Tap; Shift+Tab goes back to the on/off button and
 # Space presses it. The serving then runs 50 ticks of 100 ms.
 key shift+Tab space
 wait_for_pixel "${glass_top1[@]}" 128,128,128 || fail "the glass does not drain from the top"
 warning=$(wait_for_window "$WARNING_TITLE")
-expect_pixel "${indicator1[@]}" 255,0,0 "solenoid OFF again when the serving expires"
+expect_pixel "${indicator1[@]}" 255,0,0 "solenoid $SOLENOID_OFF again when the serving expires"
 wait_for_focus "$warning"
 key Return # OK on the warning
 no_warning_open() { [[ -z "$(open_warnings)" ]]; }
