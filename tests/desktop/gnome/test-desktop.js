@@ -15,12 +15,8 @@ function now() {
     return GLib.get_monotonic_time();
 }
 
-// Clutter gives its backend out as the default up to GNOME 46, as the stage's context's
-// from 47 on.
 function seat() {
-    const backend = Clutter.get_default_backend
-        ? Clutter.get_default_backend() : global.stage.context.get_backend();
-    return backend.get_default_seat();
+    return Clutter.get_default_backend().get_default_seat();
 }
 
 const testDesktop = {
