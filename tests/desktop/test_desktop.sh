@@ -141,6 +141,7 @@ both_seen() {
             fail "$desktop $part: $1: the warnings overlap: $(frame_of "$OLDER") and $(frame_of "$NEWER")"
     else
         local x y w h control
+        keep_shot "$1 placed"
         if frames_overlap "$OLDER" "$NEWER"; then
             note "$1: the compositor placed the warnings over one another; the newer is moved aside"
             read -r x y w h < <(frame_of "$OLDER")
@@ -164,7 +165,12 @@ both_seen() {
         control=$(covered_click "$warning") &&
             fail "$desktop $part: $1: a warning covers $control, which the window is clicked on"
     done
-    # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open and seen.
+    keep_shot "$1"
+}
+
+# DESKTOP_SHOTS=FOLDER keeps pictures of the screen with both warnings open: as seen, and
+# where the compositor placed them, before any was moved aside ("... placed").
+keep_shot() {
     if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
         screenshot "$DESKTOP_SHOTS/$desktop-${QT_QPA_PLATFORM:-x11}-${1// /-}.png" || true
     fi
