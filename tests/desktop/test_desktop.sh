@@ -150,7 +150,7 @@ both_seen() {
         fi
         # A warning placed over a control the window is clicked on is moved below the
         # window, as a user drags it aside to reach the control (GNOME 48 centres both
-        # warnings over the window's upper third).
+        # warnings across the window, a third of the way down).
         for warning in "$OLDER" "$NEWER"; do
             control=$(covered_click "$warning") || continue
             note "$1: a warning covers $control; it is moved below the window"
