@@ -79,6 +79,30 @@ apart() {
     ! frames_overlap "$1" "$2"
 }
 
+# The controls clicked while the warnings are open, to show that the window takes nothing
+# then: controls that no warning covers, since a click on a warning is the warning's.
+window_clicks=(combo1 enable1 reset2)
+
+# The first of window_clicks that the framed window covers, if any.
+covered_click() {
+    local x y w h name cx cy
+    read -r x y w h < <(frame_of "$1")
+    locate_controls
+    for name in "${window_clicks[@]}"; do
+        read -r cx cy <<<"${CONTROL[$name]}"
+        cx=$((PANEL_X + cx)) cy=$((PANEL_Y + cy))
+        if ((x <= cx && cx < x + w && y <= cy && cy < y + h)); then
+            echo "$name"
+            return 0
+        fi
+    done
+    return 1
+}
+
+clear_of_clicks() {
+    ! covered_click "$1" >/dev/null
+}
+
 # The desktops that grant the panel's request to hand the focus back to its newest warning
 # after a click on the window, so that the warnings are not shown afresh (on Wayland each
 # would be a new window, placed anew); the others refuse it or only mark the warning
@@ -115,17 +139,38 @@ both_seen() {
     elif [[ "$desktop" == kde && "${QT_QPA_PLATFORM:-}" == xcb ]]; then
         wait_until apart "$OLDER" "$NEWER" ||
             fail "$desktop $part: $1: the warnings overlap: $(frame_of "$OLDER") and $(frame_of "$NEWER")"
-    elif frames_overlap "$OLDER" "$NEWER"; then
-        note "$1: the compositor placed the warnings over one another; the newer is moved aside"
-        local x y w h
-        read -r x y w h < <(frame_of "$OLDER")
-        move_window "$NEWER" "$x" $((y + h + 8))
-        wait_until uncovered "$OLDER" 2>/dev/null || true
+    else
+        local x y w h control
+        keep_shot "$1 placed"
+        if frames_overlap "$OLDER" "$NEWER"; then
+            note "$1: the compositor placed the warnings over one another; the newer is moved aside"
+            read -r x y w h < <(frame_of "$OLDER")
+            move_window "$NEWER" "$x" $((y + h + 8))
+            wait_until uncovered "$OLDER" 2>/dev/null || true
+        fi
+        # A warning placed over a control the window is clicked on is moved below the
+        # window, as a user drags it aside to reach the control (GNOME 48 centres both
+        # warnings across the window, a third of the way down).
+        for warning in "$OLDER" "$NEWER"; do
+            control=$(covered_click "$warning") || continue
+            note "$1: a warning covers $control; it is moved below the window"
+            read -r x _ _ _ < <(frame_of "$warning")
+            read -r _ y _ h < <(frame_of "$PANEL_WINDOW")
+            move_window "$warning" "$x" $((y + h + 8))
+            wait_until clear_of_clicks "$warning" || true
+        done
     fi
     for warning in "$OLDER" "$NEWER"; do
         uncovered "$warning" || fail "$desktop $part: $1: a warning cannot be seen whole"
+        control=$(covered_click "$warning") &&
+            fail "$desktop $part: $1: a warning covers $control, which the window is clicked on"
     done
-    # DESKTOP_SHOTS=FOLDER keeps a picture of the screen with both warnings open and seen.
+    keep_shot "$1"
+}
+
+# DESKTOP_SHOTS=FOLDER keeps pictures of the screen with both warnings open: as seen, and
+# where the compositor placed them, before any was moved aside ("... placed").
+keep_shot() {
     if [[ -n "${DESKTOP_SHOTS:-}" ]]; then
         screenshot "$DESKTOP_SHOTS/$desktop-${QT_QPA_PLATFORM:-x11}-${1// /-}.png" || true
     fi
@@ -172,13 +217,13 @@ warnings)
     first_frames="$(frame_of "$OLDER") $(frame_of "$NEWER")"
 
     # The window takes nothing while they are open: not the clicks on its buttons, nor
-    # the keys typed after a click in a quantity field. (Controls that no warning
-    # covers on any desktop: a click on a warning is the warning's.)
+    # the keys typed after a click in a quantity field (window_clicks, which both_seen
+    # has found clear of the warnings).
     before=$("$here/read-panel.py")
-    click_on combo1
+    click_on "${window_clicks[0]}"
     key 4 2 Tab
-    click_on enable1
-    click_on reset2
+    click_on "${window_clicks[1]}"
+    click_on "${window_clicks[2]}"
     # Under a desktop that raises the clicked window, the warnings come back in front,
     # the newest with the focus; on Wayland they may be shown afresh, under new ids.
     wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"

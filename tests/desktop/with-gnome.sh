@@ -4,9 +4,9 @@
 # under --xwayland. gnome-shell asks logind on the system bus, so a
 # private system bus is started for it; it runs with a session bus of its own, its
 # settings in a key file made for this run, and an extension of the test's own
-# (gnome/) that turns on the unsafe mode in which org.gnome.Shell.Eval answers. As
-# root it runs as the unprivileged user nobody (65534), with a private HOME and
-# XDG_RUNTIME_DIR handed to that user.
+# (gnome/, in the form the shell's release loads) that turns on the unsafe mode in which
+# org.gnome.Shell.Eval answers. As root it runs as the unprivileged user nobody (65534),
+# with a private HOME and XDG_RUNTIME_DIR handed to that user.
 # The command runs as the caller with WAYLAND_DISPLAY (a full path), GNOME_SHELL_BUS (the
 # shell's session bus address), XDG_CURRENT_DESKTOP=GNOME and QT_QPA_PLATFORM=wayland.
 # With --xwayland, DISPLAY is the shell's Xwayland and QT_QPA_PLATFORM=xcb instead.
@@ -25,10 +25,19 @@ mkdir -m 1777 "$session/shots"
 start_bus system "$session/system_bus"
 start_bus session "$session/runtime/bus" "${as_user[@]}"
 
+# The test's extension, in the form this shell loads: GNOME Shell 45 made extensions ES
+# modules and loads no other kind (module/), where 43 runs them as scripts (legacy/);
+# either head is followed by the same body. It is given for the running release alone.
+shell_version=$(gnome-shell --version | sed -n 's/^GNOME Shell \([0-9]*\)\..*/\1/p')
+[[ -n "$shell_version" ]] || { echo "with-gnome.sh: no GNOME Shell version: $(gnome-shell --version)" >&2; exit 1; }
+form=legacy
+((shell_version < 45)) || form=module
 extension=test-eval@quorvel.example
-mkdir -p "$session/home/.local/share/gnome-shell/extensions/$extension" "$session/home/.config/glib-2.0/settings"
-cp "$here/gnome/metadata.json" "$here/gnome/extension.js" \
-    "$session/home/.local/share/gnome-shell/extensions/$extension/"
+folder=$session/home/.local/share/gnome-shell/extensions/$extension
+mkdir -p "$folder" "$session/home/.config/glib-2.0/settings"
+jq --arg version "$shell_version" '. + {"shell-version": [$version]}' "$here/gnome/metadata.json" \
+    >"$folder/metadata.json"
+cat "$here/gnome/$form/extension.js" "$here/gnome/test-desktop.js" >"$folder/extension.js"
 cat >"$session/home/.config/glib-2.0/settings/keyfile" <<SETTINGS
 [org/gnome/shell]
 enabled-extensions=['$extension']
@@ -43,6 +52,13 @@ for _ in $(seq 200); do
     [[ -S "$session/system_bus" && -S "$session/runtime/bus" ]] && break
     sleep 0.05
 done
+
+# Where /tmp/.X11-unix is missing (a fresh /tmp, which a booted system fills through
+# systemd-tmpfiles), mutter 48 makes it itself under the umask and then refuses to start
+# Xwayland in it, as not writable by all: it is made as the system makes it.
+if $xwayland && [[ ! -d /tmp/.X11-unix ]]; then
+    mkdir -m 1777 /tmp/.X11-unix
+fi
 
 # RUNNING_UNDER_GDM=1 makes mutter number its X display from 1024 up, clear of the X
 # servers of the other tests; XDG_CURRENT_DESKTOP is what a GNOME session sets.
@@ -73,9 +89,9 @@ unset DISPLAY
 use_caller_runtime
 
 if $xwayland; then
-    display=$(shell_eval 'imports.gi.GLib.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
+    display=$(shell_eval 'testDesktop.getenv("DISPLAY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
     [[ -n "$display" ]] || { echo "with-gnome.sh: gnome-shell has no Xwayland" >&2; exit 1; }
-    auth=$(shell_eval 'imports.gi.GLib.getenv("XAUTHORITY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
+    auth=$(shell_eval 'testDesktop.getenv("XAUTHORITY")' | sed -n "s/^(true, '\"\\(.*\\)\"')\$/\\1/p")
     use_xwayland "$display" "$auth"
 fi
 

@@ -8,9 +8,17 @@
 
 #include <cstdlib>
 
+// Qt's xcb platform learns which window is active only from the focus events the X
+// server sends it (QXcbWindow::handleFocusInEvent() and handleFocusOutEvent(), through
+// doFocusIn() and doFocusOut()) and never asks for the input focus, in Qt 6.4.2 and
+// 6.8.2 alike: its one GetInputFocus request is QXcbConnection::sync()'s, whose answer it
+// throws away. The X server is asked for every release whose source was read, up to 6.8;
+// on a later one test_input_focus tells whether Qt still needs it.
+#define TOOLKIT_ASK_X_FOR_FOCUS (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
+
 namespace toolkit {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_ASK_X_FOR_FOCUS
 namespace {
 
 // The X window that holds the input focus, or none if it cannot be told.
@@ -43,10 +51,10 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
 }
 
 } // namespace
-#endif // Qt up to 6.4
+#endif // TOOLKIT_ASK_X_FOR_FOCUS
 
 bool holdsInputFocus(const QWidget* window) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_ASK_X_FOR_FOCUS
     // Qt's offscreen platform offers the same interface, with no connection, where a
     // display is set.
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -82,7 +82,7 @@ OpenWarnings::OpenWarnings(QWidget* window)
     // Input reaches a widget through the application first, wherever it comes from:
     // the window, its drop-down lists, or an input method.
     qApp->installEventFilter(this);
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_OWN_ACTIVATION_TOKEN
     // On Wayland it must follow the pointer before the click on the window that buries
     // the boxes, to ask for their activation with that click's press.
     WaylandActivation::instance();

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_OWN_ACTIVATION_TOKEN
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
@@ -19,7 +19,7 @@
 
 namespace toolkit {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_OWN_ACTIVATION_TOKEN
 
 namespace {
 
@@ -262,7 +262,7 @@ bool WaylandActivation::activate(QWidget* window) {
 #endif
 
 bool activate(QWidget* window) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#if TOOLKIT_OWN_ACTIVATION_TOKEN
     if (WaylandActivation* activation = WaylandActivation::instance()) {
         if (activation->activate(window))
             return true;

@@ -1,9 +1,12 @@
-// Lets the test suite use org.gnome.Shell.Eval, which answers only in unsafe mode, and
+// The body of the test's extension, the same for every GNOME Shell: with-gnome.sh puts it
+// after the head of the form the running shell loads (legacy/ or module/), which brings
+// in Clutter, Gio, GLib, Shell and Main, and calls enableTestDesktop() and
+// disableTestDesktop() as the shell enables and disables the extension.
+// It lets the test suite use org.gnome.Shell.Eval, which answers only in unsafe mode, and
 // gives it a few helpers there (testDesktop): the windows as the shell sees them, a
-// virtual pointer and keyboard, and screenshots. The overview, which the shell shows at
-// start-up, is put away so that it does not stand over the windows under test.
-const { Clutter, Gio, GLib, Shell } = imports.gi;
-const Main = imports.ui.main;
+// virtual pointer and keyboard, screenshots and the shell's environment. The overview,
+// which the shell shows at start-up, is put away so that it does not stand over the
+// windows under test.
 
 let pointer = null;
 let keyboard = null;
@@ -87,29 +90,28 @@ const testDesktop = {
             partial.move(Gio.File.new_for_path(file), Gio.FileCopyFlags.OVERWRITE, null, null);
         });
     },
+
+    // A variable of the shell's environment (DISPLAY, XAUTHORITY of its Xwayland), or null.
+    getenv(name) {
+        return GLib.getenv(name);
+    },
 };
 
-class Extension {
-    enable() {
-        global.context.unsafe_mode = true;
-        globalThis.testDesktop = testDesktop;
-        // Made ahead of their first use: a device's first events, sent while the seat
-        // is still adding it, would be lost.
-        pointer = seat().create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
-        keyboard = seat().create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
-        if (Main.layoutManager._startingUp)
-            Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
-        else
-            Main.overview.hide();
-    }
-
-    disable() {
-        delete globalThis.testDesktop;
-        pointer = keyboard = null;
-        global.context.unsafe_mode = false;
-    }
+function enableTestDesktop() {
+    global.context.unsafe_mode = true;
+    globalThis.testDesktop = testDesktop;
+    // Made ahead of their first use: a device's first events, sent while the seat is
+    // still adding it, would be lost.
+    pointer = seat().create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+    keyboard = seat().create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+    if (Main.layoutManager._startingUp)
+        Main.layoutManager.connect('startup-complete', () => Main.overview.hide());
+    else
+        Main.overview.hide();
 }
 
-function init() {
-    return new Extension();
+function disableTestDesktop() {
+    delete globalThis.testDesktop;
+    pointer = keyboard = null;
+    global.context.unsafe_mode = false;
 }
