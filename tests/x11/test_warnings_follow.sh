@@ -49,8 +49,8 @@ wait_until settled || fail "as opened: the warnings never stopped moving: $(plac
 before=${SETTLED%%, window at*}
 echo "as opened: warnings at $before relative to the window (x y w h, framed); $(places | sed 's/.*, //')"
 
-# Moved as far as the screen lets it, along each axis away from the nearer edge, with the
-# warnings still wholly on the screen, so that no warning is held back by the screen's edge.
+# Moved along each axis half way to the farther edge of the screen, so that the window and
+# its warnings stay wholly on it: no warning is held back by the screen's edge.
 read -r fx fy fw fh < <(frame_of "$PANEL_WINDOW")
 read -r screen_w screen_h < <(xdotool getdisplaygeometry)
 lowest=$fy
