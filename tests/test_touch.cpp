@@ -124,6 +124,51 @@ private slots:
         QCOMPARE(observeAll(*panel), expected);
     }
 
+    // Two fingers down on one button: the first to land holds it, and its lifting inside
+    // clicks it once, whatever the second does and whenever that one lifts.
+    void twoFingersOnOneButton_data() {
+        QTest::addColumn<Gesture>("second");
+        QTest::addColumn<bool>("firstLiftsFirst");
+        QTest::newRow("both tap, second lifts first") << Gesture::Tap << false;
+        QTest::newRow("both tap, first lifts first") << Gesture::Tap << true;
+        QTest::newRow("second slides off and lifts there first") << Gesture::SlideOff << false;
+        QTest::newRow("second slides off, first lifts first") << Gesture::SlideOff << true;
+    }
+
+    void twoFingersOnOneButton() {
+        QFETCH(Gesture, second);
+        QFETCH(bool, firstLiftsFirst);
+        QPushButton* button = panel->button("TapOnOff1");
+        QSignalSpy clicked(button, &QPushButton::clicked);
+        auto expected = observeAll(*panel);
+        expected[0].onOffCaption = panel_strings::TAP_ON;
+        expected[0].timerRunning = true;
+
+        // Side by side on the button, as two fingertips fit on it.
+        const QPoint apart(button->width() / 4, 0);
+        const QPoint at[] = {centreOf(button) - apart, centreOf(button) + apart};
+        // One sequence, so that a finger that holds still is still where it pressed.
+        auto fingers = touch();
+        fingers.press(0, at[0]).commit();
+        fingers.stationary(0).press(1, at[1]).commit();
+        QVERIFY(button->isDown());
+        const QPoint lift = act(second, 1, at[1]);
+        // The first finger still holds the button down where the second left it.
+        QVERIFY(button->isDown());
+        if (firstLiftsFirst) {
+            fingers.release(0, at[0]).move(1, lift).commit();
+            fingers.release(1, lift).commit();
+        } else {
+            fingers.release(1, lift).stationary(0).commit();
+            QVERIFY(button->isDown());
+            fingers.release(0, at[0]).commit();
+        }
+
+        QCOMPARE(clicked.count(), 1);
+        QVERIFY(!button->isDown());
+        QCOMPARE(observeAll(*panel), expected);
+    }
+
     // While a warning is open the window takes no input, however many fingers touch it.
     void touchWhileAWarningIsOpen_data() {
         QTest::addColumn<int>("fingers");

@@ -7,6 +7,7 @@
 # into processes; on exit they are stopped newest first, and the folder removed.
 # A first argument --xwayland is taken off the script's arguments and sets xwayland=true:
 # the command is to run through the compositor's Xwayland (see use_xwayland).
+source "$(dirname "${BASH_SOURCE[0]}")/../time-limit.sh"
 xwayland=false
 if [[ "${1:-}" == --xwayland ]]; then
     xwayland=true

@@ -176,6 +176,19 @@ keep_shot() {
     fi
 }
 
+# Both warnings' frames as they opened in the first serving.
+opened_where_first() {
+    [[ "$(frame_of "$OLDER") $(frame_of "$NEWER")" == "$first_frames" ]]
+}
+
+# The windows' frames and the decorations the window manager says it draws round each.
+frames_told() {
+    local window
+    for window in "$@"; do
+        echo -n "$(frame_of "$window") ($(xprop -id "$window" -notype _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p' | grep . || echo "no extents")) "
+    done
+}
+
 # Turns both taps on and waits for both servings to expire.
 pour_both() {
     click_on onoff1
@@ -260,12 +273,16 @@ warnings)
     click_on reset2
     expect "both taps reset" remaining1 5000 remaining2 5000
     pour_both
+    # Read as the first serving's were: once the newest has the focus, which the window
+    # manager gives it once it has framed it.
+    wait_for_focus "$NEWER" || fail "$desktop $part: second serving: the newest warning never took the focus"
     both_seen "second serving"
-    # Where the panel places its warnings, a warning opened again opens where it first did.
+    # Where the panel places its warnings, a warning opened again opens where it first did,
+    # once the window manager has answered for both: the newer is placed again each time
+    # the older moves or is framed.
     if [[ "$desktop" == x11 ]]; then
-        again="$(frame_of "$OLDER") $(frame_of "$NEWER")"
-        [[ "$again" == "$first_frames" ]] ||
-            fail "$desktop $part: the second serving's warnings open at $again, the first's at $first_frames"
+        wait_until opened_where_first ||
+            fail "$desktop $part: the second serving's warnings open at $(frames_told "$OLDER" "$NEWER"), the first's at $first_frames"
     fi
     click_ok "$OLDER"
     expect "mouse: the older answered" onoff1 "$TAP_OFF" onoff2 "$TAP_ON"

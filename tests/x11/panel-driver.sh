@@ -14,7 +14,8 @@
 #   screenshot FILE        the whole screen as a PNG
 #   window_shot FILE       the panel's window alone as a PNG
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
-#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most
+#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most;
+#                          says on stderr what it waited for when it gives up
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
 #   open_warnings          the ids of the open expiry warnings, oldest first
@@ -37,6 +38,9 @@
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
 #   fail MESSAGE...        ends the script, saying why on stderr; a script that defines
 #                          on_failure has it run first, to add what it knows
+# Under CTest the script has a time limit of its own (time-limit.sh), which ends before
+# CTest's: when it passes, the script says what it was waiting for and what is still
+# running, and fails.
 
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
 # The texts the scripts look for: WINDOW_TITLE, WARNING_TITLE, warning_text TAP.
@@ -67,12 +71,80 @@ fail() {
 }
 
 wait_until() {
+    local since=$EPOCHSECONDS
+    waiting_for "$*"
     for _ in $(seq 200); do
-        "$@" && return 0
+        if "$@"; then
+            waiting_for ""
+            return 0
+        fi
         sleep 0.05
     done
+    waiting_for ""
+    echo "wait_until: gave up after $((EPOCHSECONDS - since)) s waiting for: $*" >&2
     return 1
 }
+
+# What the script waits for, with the time it began, kept where the watch on its time
+# limit can read it: the waits run in subshells too.
+waiting_for() {
+    [[ -z "$WAITING_FOR" ]] || echo "${1:+$EPOCHSECONDS $1}" >"$WAITING_FOR"
+}
+
+# The processes below $1, but those below $2 (the watch itself).
+descendants_of() {
+    ps -e -o pid=,ppid= | awk -v root="$1" -v skip="$2" '
+        { parent[$1] = $2 }
+        END {
+            for (p in parent) {
+                for (q = p; q in parent && q != root && q != skip; q = parent[q]) {}
+                if (q == root && p != root) print p
+            }
+        }'
+}
+
+# Says what the script $1 was waiting for and what still runs under it, then ends it:
+# the script is asked to fail, and what it runs, which may be what hangs, is stopped so
+# that it can.
+time_is_up() {
+    local script=$1 watch=$BASHPID running since what
+    running=$(descendants_of "$script" "$watch" | paste -sd, -)
+    {
+        echo "$(basename "$0"): its own time limit of ${QUORVEL_TIME_LIMIT:-?} s ended"
+        if read -r since what <"$WAITING_FOR" && [[ -n "$what" ]]; then
+            echo "  waiting for: $what (for $((EPOCHSECONDS - since)) s)"
+        else
+            echo "  waiting for: nothing in wait_until"
+        fi
+        if [[ -n "$running" ]]; then
+            echo "  still running:"
+            ps -o pid=,etimes=,args= -p "$running" | sed 's/^/    /'
+        fi
+    } >&2
+    kill -TERM "$script" 2>/dev/null || true
+    [[ -z "$running" ]] || kill -TERM ${running//,/ } 2>/dev/null || true
+}
+
+# Watches the script $1 until it ends or its time limit passes.
+watch_time_limit() {
+    while kill -0 "$1" 2>/dev/null; do
+        if ((EPOCHSECONDS >= QUORVEL_DEADLINE)); then
+            time_is_up "$1"
+            break
+        fi
+        sleep 1
+    done
+    rm -f "$WAITING_FOR"
+}
+
+WAITING_FOR=
+source "$(dirname "${BASH_SOURCE[0]}")/../time-limit.sh"
+if [[ -n "${QUORVEL_DEADLINE:-}" ]]; then
+    WAITING_FOR=$(mktemp)
+    watch_time_limit "$$" &
+    # The watch's signal is handled once the command it stopped has ended.
+    trap 'fail "$(basename "$0"): stopped at its own time limit (what it was waiting for is above)"' TERM
+fi
 
 first_window_named() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .
@@ -301,7 +373,9 @@ image_pixels() {
 # Not in $(...): only this shell can wait for the panel it started.
 wait_for_panel_exit() {
     PANEL_STATUS=0
+    waiting_for "the panel (process $PANEL_PID) to end"
     wait "$PANEL_PID" || PANEL_STATUS=$?
+    waiting_for ""
 }
 
 # Closes the panel's window as its close button would.

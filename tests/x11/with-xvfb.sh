@@ -6,6 +6,7 @@
 # that nothing it starts reads or writes the machine's.
 # Usage: with-xvfb.sh [--size WxH] command [args...]
 set -euo pipefail
+source "$(dirname "$0")/../time-limit.sh"
 
 size=1024x768
 if [[ "${1:-}" == --size ]]; then
