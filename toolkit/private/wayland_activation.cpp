@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
@@ -15,11 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
-#endif
 
 namespace toolkit {
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 
 namespace {
 
@@ -257,19 +253,6 @@ bool WaylandActivation::activate(QWidget* window) {
     // busy machine took longer than that to grant the activation).
     wl_display_roundtrip_queue(display_, queue_);
     return true;
-}
-
-#endif
-
-bool activate(QWidget* window) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    if (WaylandActivation* activation = WaylandActivation::instance()) {
-        if (activation->activate(window))
-            return true;
-    }
-#endif
-    window->activateWindow();
-    return false;
 }
 
 } // namespace toolkit

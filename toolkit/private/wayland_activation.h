@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QObject>
-#include <QtGlobal>
+#include <QByteArray>
 
 #include <cstdint>
 
@@ -19,15 +19,9 @@ struct xdg_activation_v1;
 
 namespace toolkit {
 
-// Asks the window system to give a window the focus and bring it to the front: on X11,
-// and wherever nothing better is known, as Qt asks (QWidget::activateWindow()). Returns
-// whether the compositor granted a token for it, with which it may take longer to act.
-bool activate(QWidget* window);
-
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-// Qt 6.4's Wayland plugin asks for the xdg-activation token that lets one window of the
+// Qt's Wayland plugin asks for the xdg-activation token that lets one window of the
 // program activate another with the serial of the seat's last input event, which after a
-// click is the button's release. GNOME's mutter grants a token only for the serial of a
+// click is the button's release (qt_policy::AskWaylandActivationWithPress). GNOME's mutter grants a token only for the serial of a
 // press on the surface under the pointer, and so refuses every activation a click leads
 // to. This asks for the token itself, with the serial of the last button press (or touch
 // down) and the surface it landed on, and activates the window with it.
@@ -84,6 +78,5 @@ private:
     QByteArray token_;
     bool tokenArrived_ = false;
 };
-#endif
 
 } // namespace toolkit

@@ -1,4 +1,4 @@
-#include "toolkit/private/input_focus.h"
+#include "toolkit/private/x11_window_system.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -10,7 +10,6 @@
 
 namespace toolkit {
 
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
 namespace {
 
 // The X window that holds the input focus, or none if it cannot be told.
@@ -43,20 +42,14 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
 }
 
 } // namespace
-#endif // Qt up to 6.4
 
-bool holdsInputFocus(const QWidget* window) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
-    // Qt's offscreen platform offers the same interface, with no connection, where a
-    // display is set.
+bool X11WindowSystem::holdsFocus(const QWidget* box) const {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (connection && window->windowHandle()) {
-        return isWithin(connection, x11InputFocus(connection),
-                        static_cast<xcb_window_t>(window->windowHandle()->winId()));
-    }
-#endif
-    return window->isActiveWindow();
+    if (!connection || !box->windowHandle())
+        return QtWindowSystem::holdsFocus(box);
+    return isWithin(connection, x11InputFocus(connection),
+                    static_cast<xcb_window_t>(box->windowHandle()->winId()));
 }
 
 } // namespace toolkit
