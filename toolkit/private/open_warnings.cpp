@@ -211,8 +211,7 @@ void OpenWarnings::startShowingAfresh() {
 }
 
 void OpenWarnings::showNextAfresh() {
-    std::erase_if(toShowAfresh_,
-                  [](const QPointer<WarningWidget>& box) { return box.isNull(); });
+    std::erase_if(toShowAfresh_, [](const QPointer<WarningWidget>& box) { return box.isNull(); });
     if (toShowAfresh_.empty()) {
         state_ = State::Open;
         awaitedMapping_ = nullptr;

@@ -166,9 +166,9 @@ private:
     QTimer timer_;
     std::optional<int> pending_; // the wait the timer runs
     bool timeByHand_ = false;
-    quint64 openings_ = 0;                       // the numbers given out to boxes opening
-    std::vector<QPointer<WarningWidget>> open_;  // oldest first
-    int retriesLeft_ = 0;                        // AwaitingFocus
+    quint64 openings_ = 0;                              // the numbers given out to boxes opening
+    std::vector<QPointer<WarningWidget>> open_;         // oldest first
+    int retriesLeft_ = 0;                               // AwaitingFocus
     std::vector<QPointer<WarningWidget>> toShowAfresh_; // ShowingAfresh, oldest first
     QPointer<WarningWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
     int roundsAfresh_ = 0; // shown afresh in a row, none of them taking the focus

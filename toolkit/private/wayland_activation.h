@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QObject>
 #include <QByteArray>
+#include <QObject>
 
 #include <cstdint>
 
@@ -21,10 +21,10 @@ namespace toolkit {
 
 // Qt's Wayland plugin asks for the xdg-activation token that lets one window of the
 // program activate another with the serial of the seat's last input event, which after a
-// click is the button's release (qt_policy::AskWaylandActivationWithPress). GNOME's mutter grants a token only for the serial of a
-// press on the surface under the pointer, and so refuses every activation a click leads
-// to. This asks for the token itself, with the serial of the last button press (or touch
-// down) and the surface it landed on, and activates the window with it.
+// click is the button's release (qt_policy::AskWaylandActivationWithPress). GNOME's mutter grants a
+// token only for the serial of a press on the surface under the pointer, and so refuses every
+// activation a click leads to. This asks for the token itself, with the serial of the last button
+// press (or touch down) and the surface it landed on, and activates the window with it.
 //
 // It keeps a pointer and a touch of its own on Qt's seat, on an event queue of its own,
 // and so learns of every press without reaching into Qt's own handling of input. Qt's
