@@ -11,6 +11,7 @@
 #include "toolkit/private/window_system.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -127,7 +128,13 @@ public:
                (asked == asks_.end() ? 0 : asked->second) >= behaviour_.unheardUntilAsked;
     }
 
+    // A desktop that places a new window clear of the others places it clear only of
+    // those it has mapped: each box is to be shown once the one before took the focus.
     void showAfresh(QWidget* box) override {
+        if (shownAfresh_ && shownAfresh_->isVisible() && !shownAfresh_->isActiveWindow())
+            log_.append(QStringLiteral("mapped before ") + shownAfresh_->objectName() +
+                        QStringLiteral(" took the focus"));
+        shownAfresh_ = box;
         log_.append(QStringLiteral("shown afresh ") + box->objectName());
         // Qt's offscreen platform focuses a window as it maps it, as these desktops do.
         box->show();
@@ -171,6 +178,7 @@ private:
     Behaviour behaviour_;
     DesktopTime* time_ = nullptr;
     std::map<const QWidget*, int> asks_;
+    QPointer<QWidget> shownAfresh_; // last
     QStringList log_;
 };
 
@@ -333,6 +341,8 @@ private slots:
             QCOMPARE(afresh.first(), QStringLiteral("shown afresh older"));
             QCOMPARE(afresh.last(), QStringLiteral("shown afresh newer"));
         }
+        const QStringList early = desktop.log().filter(QStringLiteral("mapped before"));
+        QVERIFY2(early.isEmpty(), qPrintable(early.join(QStringLiteral(", "))));
         QVERIFY2(newerFocused.last() - clicked <= backWithin,
                  qPrintable(QStringLiteral("the newest had the focus back %1 ms after the "
                                            "click, not within %2")
