@@ -65,11 +65,12 @@ inline constexpr bool AskX11InputFocus = true;
 // serial(), which after a click is the button's release, in 6.4.2 and still in 6.8.2.
 // GNOME's mutter grants a token only for a press, so the panel asks for the token itself
 // with the press's serial (wayland_activation.h). The public
-// QNativeInterface::QWaylandApplication::lastInputSerial() of 6.8 keeps the last press
-// (QWaylandDisplay::setLastInputDevice() is called for presses only), but a key press
-// too, and names no surface; and Qt reads it only as it delivers the press, after the
-// click has activated the window, where the panel asks: it would name the press before
-// the click. The panel's own pointer on the seat stays the way to the press, on both
+// QNativeInterface::QWaylandApplication::lastInputSerial() of 6.8 does keep presses
+// (QWaylandDisplay::setLastInputDevice() is called for button and key presses and touch
+// downs, never for releases), but it names no surface, and Qt reads the socket on a thread
+// of its own: as the click activates the window, its press may not have been read yet, and
+// the serial is an older press's. The panel's own pointer, on a queue it makes a round trip
+// on, tells the press and the surface it landed on; it stays the way to the press on both
 // releases. test_gnome_warnings fails, on either release, should it be left to Qt.
 inline constexpr bool AskWaylandActivationWithPress = true;
 
