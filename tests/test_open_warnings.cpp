@@ -158,10 +158,18 @@ protected:
     }
 
 private:
+    // As a window system tells Qt which window has the focus: handleWindowActivated() in
+    // Qt 6.4.2's qwindowsysteminterface.h, handleFocusWindowChanged() in 6.8.2's.
     void focus(QWidget* window) {
-        if (window->isVisible())
-            QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
-                                                          Qt::ActiveWindowFocusReason);
+        if (!window->isVisible())
+            return;
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+        QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
+                                                      Qt::ActiveWindowFocusReason);
+#else
+        QWindowSystemInterface::handleFocusWindowChanged(window->windowHandle(),
+                                                         Qt::ActiveWindowFocusReason);
+#endif
     }
     void focusNewestOtherBox() {
         const QList<WarningWidget*> boxes = window_->findChildren<WarningWidget*>();
