@@ -111,7 +111,7 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         // window is in front, announces only its button.
         box->setOpening(0);
         std::erase(open_, box);
-        if (WarningWidget* next = newestOpen())
+        if (QWidget* next = newestOpen())
             windowSystem_->activate(next);
         if (state_ == State::AwaitingFocus) {
             stopWaiting();
@@ -126,7 +126,7 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         // open, or back to the window. With another box open this repeats what was asked
         // as it was answered, and must: hiding the box that held the focus gives it back
         // to the window.
-        WarningWidget* next = newestOpen();
+        QWidget* next = newestOpen();
         windowSystem_->activate(next ? next : window_);
         if (!next) {
             stopWaiting();
@@ -162,10 +162,10 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
 // which has the focus, and may answer by marking the box urgent and nothing else (sway
 // does, natively and through Xwayland).
 void OpenWarnings::bringBack() {
-    WarningWidget* newest = newestOpen();
+    QWidget* newest = newestOpen();
     if (!newest)
         return;
-    for (const QPointer<WarningWidget>& box : open_)
+    for (const QPointer<QWidget>& box : open_)
         box->raise();
     const WindowSystem::Activation answer = windowSystem_->activate(newest);
     if (answer == WindowSystem::Activation::Refused) {
@@ -183,7 +183,7 @@ void OpenWarnings::bringBack() {
 // took the focus, and Qt, which heard the box take it, is not always told that it went
 // back.
 void OpenWarnings::confirmFocus() {
-    WarningWidget* newest = newestOpen();
+    QWidget* newest = newestOpen();
     if (!newest || !newest->isVisible()) {
         state_ = State::Open;
         return;
@@ -203,7 +203,7 @@ void OpenWarnings::confirmFocus() {
 void OpenWarnings::startShowingAfresh() {
     state_ = State::ShowingAfresh;
     toShowAfresh_ = open_;
-    for (const QPointer<WarningWidget>& box : toShowAfresh_) {
+    for (const QPointer<QWidget>& box : toShowAfresh_) {
         if (box)
             box->hide();
     }
@@ -211,7 +211,7 @@ void OpenWarnings::startShowingAfresh() {
 }
 
 void OpenWarnings::showNextAfresh() {
-    std::erase_if(toShowAfresh_, [](const QPointer<WarningWidget>& box) { return box.isNull(); });
+    std::erase_if(toShowAfresh_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     if (toShowAfresh_.empty()) {
         state_ = State::Open;
         awaitedMapping_ = nullptr;
@@ -221,7 +221,7 @@ void OpenWarnings::showNextAfresh() {
         }
         return;
     }
-    WarningWidget* box = toShowAfresh_.front().data();
+    QWidget* box = toShowAfresh_.front().data();
     toShowAfresh_.erase(toShowAfresh_.begin());
     awaitedMapping_ = box;
     windowSystem_->showAfresh(box);
@@ -377,8 +377,8 @@ bool OpenWarnings::blocksWidgetEvent(const QWidget* receiver, const QEvent* even
     return ofTheWindow && !isInsideOpenBox(receiver) && isInput(event->type());
 }
 
-WarningWidget* OpenWarnings::newestOpen() {
-    std::erase_if(open_, [](const QPointer<WarningWidget>& box) { return box.isNull(); });
+QWidget* OpenWarnings::newestOpen() {
+    std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     return open_.empty() ? nullptr : open_.back().data();
 }
 
@@ -397,7 +397,7 @@ bool OpenWarnings::isInsideOpenBox(const QWidget* widget) const {
 }
 
 bool OpenWarnings::isOpenBox(const QWindow* window) const {
-    return std::any_of(open_.begin(), open_.end(), [window](const QPointer<WarningWidget>& box) {
+    return std::any_of(open_.begin(), open_.end(), [window](const QPointer<QWidget>& box) {
         return box && box->windowHandle() == window;
     });
 }

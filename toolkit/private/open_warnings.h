@@ -155,7 +155,7 @@ private:
     bool blocksWindowEvent(const QWindow* receiver, const QEvent* event) const;
     bool blocksWidgetEvent(const QWidget* receiver, const QEvent* event) const;
 
-    WarningWidget* newestOpen();
+    QWidget* newestOpen();
     QList<WarningWidget*> boxes() const;
     bool isInsideOpenBox(const QWidget* widget) const;
     bool isOpenBox(const QWindow* window) const;
@@ -166,11 +166,12 @@ private:
     QTimer timer_;
     std::optional<int> pending_; // the wait the timer runs
     bool timeByHand_ = false;
-    quint64 openings_ = 0;                              // the numbers given out to boxes opening
-    std::vector<QPointer<WarningWidget>> open_;         // oldest first
-    int retriesLeft_ = 0;                               // AwaitingFocus
-    std::vector<QPointer<WarningWidget>> toShowAfresh_; // ShowingAfresh, oldest first
-    QPointer<WarningWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
+    quint64 openings_ = 0; // the numbers given out to boxes opening
+    // The boxes as widgets: a box being destroyed is a WarningWidget no longer.
+    std::vector<QPointer<QWidget>> open_;         // oldest first
+    int retriesLeft_ = 0;                         // AwaitingFocus
+    std::vector<QPointer<QWidget>> toShowAfresh_; // ShowingAfresh, oldest first
+    QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
     int roundsAfresh_ = 0; // shown afresh in a row, none of them taking the focus
 };
 
