@@ -25,7 +25,7 @@ void finish(QMessageBox* box) {
     box->setEscapeButton(QMessageBox::Ok);
 }
 
-QMessageBox* makeBox(Form& owner, const Control& over) {
+WarningWidget* makeBox(Form& owner, const Control& over) {
     QWidget* window = owner.nativeWidget("add message box");
     // A child of the window, so that it stays in front of it; the window's open
     // warnings, not Qt's modality, keep the window from taking input meanwhile.
@@ -42,7 +42,7 @@ MessageBox::MessageBox(Form& owner, std::string name, const Control& over)
 
 void MessageBox::open(const std::string& text, const std::string& title,
                       std::function<void()> onDismissed) {
-    QMessageBox* box = as<QMessageBox>("open message box");
+    auto* box = as<WarningWidget>("open message box");
     if (box->isVisible())
         throw RuntimeError("message box '" + name() + "' is already open");
     finish(box);

@@ -1,15 +1,12 @@
 #include "toolkit/private/open_warnings.h"
 
 #include "toolkit/dispatch.h"
-#include "toolkit/private/input_focus.h"
 #include "toolkit/private/warning_geometry.h"
 #include "toolkit/private/warning_widget.h"
-#include "toolkit/private/wayland_activation.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QMessageBox>
-#include <QTimer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -18,22 +15,6 @@
 namespace toolkit {
 
 namespace {
-
-// How long a compositor has to answer a request to activate a box before the box is
-// shown afresh: long enough for a round trip on a busy machine, short enough that the
-// user is not left looking at a window that takes no input.
-constexpr int ActivationWait = 300; // ms
-// How long a compositor that granted a token for the activation has to act on it: KWin
-// moves the focus only some 300 ms after granting on a busy machine, later still on a
-// busier one. A compositor that grants and then only marks the box urgent (sway) leaves
-// the user that long before the boxes are shown afresh.
-constexpr int TokenActivationWait = 1500; // ms
-// How often the request is made again where the window system's focus is not where Qt
-// believes it is.
-constexpr int ActivationRetries = 5;
-// How many times in a row the boxes are shown again where the desktop gives none of
-// them the focus.
-constexpr int MaxRoundsAfresh = 3;
 
 // Input the window must not take while a box is open. Leaving events pass, so that a
 // control under the pointer when a box opens does not stay highlighted.
@@ -73,137 +54,154 @@ bool isInput(QEvent::Type type) {
 OpenWarnings* OpenWarnings::of(QWidget* window) {
     if (auto* warnings = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
         return warnings;
-    return new OpenWarnings(window);
+    return new OpenWarnings(window, WindowSystem::forPlatform());
 }
 
-OpenWarnings::OpenWarnings(QWidget* window)
+OpenWarnings::OpenWarnings(QWidget* window, std::unique_ptr<WindowSystem> windowSystem)
     : QObject(window)
-    , window_(window) {
+    , window_(window)
+    , windowSystem_(std::move(windowSystem)) {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, [this] {
+        pending_.reset();
+        handle(Event::WaitOver);
+    });
     // Input reaches a widget through the application first, wherever it comes from:
     // the window, its drop-down lists, or an input method.
     qApp->installEventFilter(this);
-#if TOOLKIT_OWN_ACTIVATION_TOKEN
-    // On Wayland it must follow the pointer before the click on the window that buries
-    // the boxes, to ask for their activation with that click's press.
-    WaylandActivation::instance();
-#endif
 }
 
-void OpenWarnings::open(QMessageBox* box, std::function<void()> onDismissed) {
+OpenWarnings::~OpenWarnings() = default;
+
+void OpenWarnings::open(WarningWidget* box, std::function<void()> onDismissed) {
+    connect(box, &WarningWidget::shown, this, &OpenWarnings::boxShown, Qt::UniqueConnection);
+    connect(box, &WarningWidget::moved, this, &OpenWarnings::boxMoved, Qt::UniqueConnection);
+    QObject::connect(
+        box, &WarningWidget::answered, this, [this, box] { handle(Event::Answered, box); },
+        Qt::SingleShotConnection);
     QObject::connect(
         box, &QDialog::finished, box,
         [this, box, handler = std::move(onDismissed)] {
-            closed(box);
+            handle(Event::Hidden, box);
             dispatch(handler);
         },
         Qt::SingleShotConnection);
     box->show();
-    opened(box);
+    handle(Event::Opened, box);
 }
 
-void OpenWarnings::opened(QWidget* box) {
-    open_.emplace_back(box);
-    // A modal box takes the focus as it opens; without modality that is asked for.
-    box->activateWindow();
-}
+// --- The transitions ---------------------------------------------------------------------
 
-// Handing the focus over before the box hides keeps it from passing through the window:
-// a box that hides with the focus gives it back to the window for a moment, and a screen
-// reader, told of the next box while it still thinks the window is in front, announces
-// only its button.
-void OpenWarnings::closing(QWidget* box) {
-    std::erase(open_, box);
-    if (QWidget* next = newestOpen())
-        activate(next);
-}
-
-void OpenWarnings::closed(QWidget* box) {
-    std::erase(open_, box);
-    // The box that had the focus is gone: the focus goes to the newest box still open,
-    // or back to the window. With another box open this repeats what closing() asked
-    // for, and must: hiding the box that held the focus gives it back to the window.
-    QWidget* next = newestOpen();
-    activate(next ? next : window_);
-}
-
-// The order the boxes opened in, which places each clear of the boxes opened before it;
-// a box shown afresh keeps its number (see WarningWidget::showEvent).
-quint64 OpenWarnings::nextOpening() {
-    return ++openings_;
-}
-
-QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
-                                           const QMargins& decorations) const {
-    QList<QRect> frames;
-    for (const WarningWidget* other : boxes()) {
-        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
-            frames.append(frameOf(other, decorations));
+void OpenWarnings::handle(Event event, WarningWidget* box) {
+    switch (event) {
+    case Event::Opened:
+        open_.emplace_back(box);
+        // A modal box takes the focus as it opens; without modality that is asked for.
+        box->activateWindow();
+        // A box opening ends the wait for an older one to take the focus.
+        if (state_ != State::ShowingAfresh) {
+            stopWaiting();
+            state_ = State::Open;
+        }
+        return;
+    case Event::Answered:
+        // Handing the focus over before the box hides keeps it from passing through the
+        // window: a box that hides with the focus gives it back to the window for a
+        // moment, and a screen reader, told of the next box while it still thinks the
+        // window is in front, announces only its button.
+        box->setOpening(0);
+        std::erase(open_, box);
+        if (QWidget* next = newestOpen())
+            windowSystem_->activate(next);
+        if (state_ == State::AwaitingFocus) {
+            stopWaiting();
+            state_ = State::Open;
+        }
+        return;
+    case Event::Hidden: {
+        box->setOpening(0);
+        std::erase(open_, box);
+        std::erase(toShowAfresh_, box);
+        // The box that had the focus is gone: the focus goes to the newest box still
+        // open, or back to the window. With another box open this repeats what was asked
+        // as it was answered, and must: hiding the box that held the focus gives it back
+        // to the window.
+        QWidget* next = newestOpen();
+        windowSystem_->activate(next ? next : window_);
+        if (!next) {
+            stopWaiting();
+            toShowAfresh_.clear();
+            awaitedMapping_ = nullptr;
+            state_ = State::Closed;
+        }
+        return;
     }
-    return frames;
-}
-
-void OpenWarnings::placeNewerAgain(const WarningWidget* box) const {
-    for (WarningWidget* other : boxes()) {
-        if (other->isVisible() && other->opening() > box->opening())
-            other->placeAgainIfUntouched();
+    case Event::WindowForward:
+        if (state_ == State::Open || state_ == State::AwaitingFocus)
+            bringBack();
+        return;
+    case Event::BoxFocused:
+        roundsAfresh_ = 0;
+        // Once the activation is handled: the box takes the focus before the next shows.
+        if (state_ == State::ShowingAfresh && box && box == awaitedMapping_)
+            wait(0);
+        return;
+    case Event::WaitOver:
+        if (state_ == State::AwaitingFocus)
+            confirmFocus();
+        else if (state_ == State::ShowingAfresh)
+            showNextAfresh();
+        return;
     }
 }
 
-// Every box of the window, open or not: a box that has been answered stays the window's
-// child, ready to open again.
-QList<WarningWidget*> OpenWarnings::boxes() const {
-    return window_->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
-}
-
-// The window came to the front over its open boxes, or took the focus from them, as a
-// click on it does under most desktops. The boxes go back in front of it, the newest
-// with the focus, in every way the window system lets a program ask for that.
-void OpenWarnings::bringBackBoxes() {
+// The boxes go back in front of the window, the newest with the focus, in every way the
+// window system lets a program ask for that: on X11 the focus and, through the window
+// manager, the front; on Wayland an activation request, with a token for the click that
+// brought the window forward. A compositor decides alone which window is in front and
+// which has the focus, and may answer by marking the box urgent and nothing else (sway
+// does, natively and through Xwayland).
+void OpenWarnings::bringBack() {
     QWidget* newest = newestOpen();
-    if (!newest || showingAfresh_)
+    if (!newest)
         return;
     for (const QPointer<QWidget>& box : open_)
         box->raise();
-    // On X11 the focus and, through the window manager, the front; on Wayland an
-    // activation request, with a token for the click that brought the window forward
-    // (wayland_activation.h). A compositor decides alone which window is in front and
-    // which has the focus, and may answer by marking the box urgent and nothing else
-    // (sway does, natively and through Xwayland).
-    const int wait = activate(newest) ? TokenActivationWait : ActivationWait;
-    QTimer::singleShot(wait, newest,
-                       [this, newest] { confirmActivation(newest, ActivationRetries); });
-}
-
-// Whether the compositor answered the request to activate the newest box. Where it did
-// not, the box is shown afresh. Where Qt believes it did but the window system's focus
-// is elsewhere, the request is made again: on X11 a window manager that focuses the
-// clicked window itself can do so after the box took the focus, and Qt, which heard
-// the box take it, is not always told that it went back.
-void OpenWarnings::confirmActivation(QWidget* newest, int attemptsLeft) {
-    if (!newest->isVisible() || showingAfresh_ || newestOpen() != newest)
-        return;
-    if (!newest->isActiveWindow()) {
-        showBoxesAfresh();
+    const WindowSystem::Activation answer = windowSystem_->activate(newest);
+    if (answer == WindowSystem::Activation::Refused) {
+        startShowingAfresh();
         return;
     }
-    if (attemptsLeft == 0 || holdsInputFocus(newest))
-        return;
-    const int wait = activate(newest) ? TokenActivationWait : ActivationWait;
-    QTimer::singleShot(wait, newest, [this, newest, attemptsLeft] {
-        confirmActivation(newest, attemptsLeft - 1);
-    });
+    state_ = State::AwaitingFocus;
+    retriesLeft_ = ActivationRetries;
+    waitFor(answer);
 }
 
-// A window mapped anew comes to the front and takes the focus, as a box does when it
-// first opens, where an activation request is not enough: so the boxes are shown again,
-// oldest first, leaving the newest in front with the focus. Each is shown only once the
-// desktop has mapped the one before, which it tells by giving that one the focus: a
-// desktop that places a new window clear of the others (GNOME does) would otherwise
-// place each where the others were not yet, all at one point, the newest exactly over
-// the others. (Exposure is too early: a Wayland window is exposed when the compositor
-// first configures it, before it is mapped and placed.)
-void OpenWarnings::showBoxesAfresh() {
-    showingAfresh_ = true;
+// Where the newest box has not taken the focus, the boxes are shown afresh. Where Qt
+// believes it has but the window system's focus is elsewhere, the request is made again:
+// on X11 a window manager that focuses the clicked window itself can do so after the box
+// took the focus, and Qt, which heard the box take it, is not always told that it went
+// back.
+void OpenWarnings::confirmFocus() {
+    QWidget* newest = newestOpen();
+    if (!newest || !newest->isVisible()) {
+        state_ = State::Open;
+        return;
+    }
+    if (!newest->isActiveWindow()) {
+        startShowingAfresh();
+        return;
+    }
+    if (retriesLeft_ == 0 || windowSystem_->holdsFocus(newest)) {
+        state_ = State::Open;
+        return;
+    }
+    --retriesLeft_;
+    waitFor(windowSystem_->activate(newest));
+}
+
+void OpenWarnings::startShowingAfresh() {
+    state_ = State::ShowingAfresh;
     toShowAfresh_ = open_;
     for (const QPointer<QWidget>& box : toShowAfresh_) {
         if (box)
@@ -215,51 +213,151 @@ void OpenWarnings::showBoxesAfresh() {
 void OpenWarnings::showNextAfresh() {
     std::erase_if(toShowAfresh_, [](const QPointer<QWidget>& box) { return box.isNull(); });
     if (toShowAfresh_.empty()) {
-        showingAfresh_ = false;
+        state_ = State::Open;
         awaitedMapping_ = nullptr;
-        // A click on the window while the boxes were being shown again gave the window
-        // the focus, and a desktop that keeps new windows from taking the focus from the
-        // window last clicked (GNOME does) left it there: the boxes are brought back
-        // once more, a few rounds at most where the desktop never lets them have it.
         if (window_->isActiveWindow() && roundsAfresh_ < MaxRoundsAfresh) {
             ++roundsAfresh_;
-            bringBackBoxes();
+            bringBack();
         }
         return;
     }
     QWidget* box = toShowAfresh_.front().data();
     toShowAfresh_.erase(toShowAfresh_.begin());
     awaitedMapping_ = box;
-    box->show();
+    windowSystem_->showAfresh(box);
     if (box->isActiveWindow()) {
         showNextAfresh();
         return;
     }
-    // A desktop that does not focus the box as it maps it does not hold back the others
-    // for long.
-    QTimer::singleShot(ActivationWait, box, [this, box] {
-        if (awaitedMapping_ == box)
-            showNextAfresh();
-    });
+    wait(MappingWait);
 }
 
-QWidget* OpenWarnings::newestOpen() {
-    std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
-    return open_.empty() ? nullptr : open_.back().data();
+void OpenWarnings::waitFor(WindowSystem::Activation answer) {
+    wait(answer == WindowSystem::Activation::Granted ? TokenActivationWait : ActivationWait);
 }
 
-bool OpenWarnings::isInsideOpenBox(const QWidget* widget) const {
-    for (; widget; widget = widget->parentWidget()) {
-        if (std::find(open_.begin(), open_.end(), widget) != open_.end())
-            return true;
+// --- The one timer -----------------------------------------------------------------------
+
+void OpenWarnings::wait(int ms) {
+    pending_ = ms;
+    emit waitStarted(ms);
+    if (!timeByHand_)
+        timer_.start(ms);
+}
+
+void OpenWarnings::stopWaiting() {
+    pending_.reset();
+    timer_.stop();
+}
+
+void OpenWarnings::runOutWait() {
+    if (!pending_)
+        return;
+    stopWaiting();
+    handle(Event::WaitOver);
+}
+
+// --- Placement ---------------------------------------------------------------------------
+
+// A box shown afresh, to bring it back in front, keeps its place in the order the boxes
+// opened in; only one answered and opened again comes after the others.
+void OpenWarnings::boxShown() {
+    auto* box = qobject_cast<WarningWidget*>(sender());
+    if (box->opening() == 0)
+        box->setOpening(++openings_);
+    place(box);
+}
+
+// The box moved: placed again, or as the desktop answers for a place it was asked to put
+// it, or elsewhere, where the desktop or the user put it. It is placed again if it stands
+// where it was asked, and so are the boxes opened after it, placed clear of it.
+void OpenWarnings::boxMoved(bool byTheDesktop) {
+    auto* box = qobject_cast<WarningWidget*>(sender());
+    if (box->opening() == 0)
+        return;
+    if (byTheDesktop)
+        placeAgainIfUntouched(box);
+    placeNewerAgain(box);
+}
+
+void OpenWarnings::place(WarningWidget* box) {
+    if (box->over())
+        box->moveClientTo(placement(box));
+}
+
+void OpenWarnings::placeAgainIfUntouched(WarningWidget* box) {
+    if (box->standsWhereAsked())
+        place(box);
+}
+
+void OpenWarnings::placeNewerAgain(const WarningWidget* box) {
+    for (WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() > box->opening())
+            placeAgainIfUntouched(other);
     }
-    return false;
 }
 
-bool OpenWarnings::isOpenBox(const QWindow* window) const {
-    return std::any_of(open_.begin(), open_.end(), [window](const QPointer<QWidget>& box) {
-        return box && box->windowHandle() == window;
-    });
+// What a box knows of the window changes as the desktop answers: the window moves where
+// the desktop placed it, and a window first exposed has been framed, its decorations
+// known.
+void OpenWarnings::placeAllAgain() {
+    for (WarningWidget* box : boxes()) {
+        if (box->isVisible() && box->opening() != 0)
+            placeAgainIfUntouched(box);
+    }
+}
+
+// Where the box's client area goes: its frame centred over the control, clear of the
+// window's other open boxes and on the screen.
+QPoint OpenWarnings::placement(const WarningWidget* box) const {
+    const QWidget* over = box->over();
+    const QMargins decorations = decorationsOf(window_);
+    QRect frame(QPoint(), box->size().grownBy(decorations));
+    frame.moveCenter(over->mapToGlobal(over->rect().center()));
+    const QRect screen = over->screen()->availableGeometry();
+    const QList<QRect> older = olderOpenFrames(box, decorations);
+    frame = onScreen(clearOf(onScreen(frame, screen), older, screen), screen);
+    return frame.marginsRemoved(decorations).topLeft();
+}
+
+// The window's boxes opened before this one and still open, as the desktop frames them.
+QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
+                                           const QMargins& decorations) const {
+    QList<QRect> frames;
+    for (const WarningWidget* other : boxes()) {
+        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
+            frames.append(frameOf(windowSystem_->frameOf(other), other->geometry(), decorations));
+    }
+    return frames;
+}
+
+// --- The gate and what the machine hears from the window ---------------------------------
+
+bool OpenWarnings::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && watched->isWidgetType() &&
+        isInsideOpenBox(static_cast<QWidget*>(watched)))
+        handle(Event::BoxFocused, qobject_cast<WarningWidget*>(watched));
+    if ((watched == window_ && type == QEvent::Move) ||
+        (watched == window_->windowHandle() && type == QEvent::Expose))
+        placeAllAgain();
+    if (open_.empty())
+        return false;
+    if (watched == window_ && type == QEvent::WindowActivate) {
+        handle(Event::WindowForward);
+        return false;
+    }
+    // What the window system delivers reaches a window first, before a press could move
+    // the focus; what is sent to a control directly, such as an input method's text,
+    // reaches only the control.
+    bool blocked = false;
+    if (watched->isWindowType())
+        blocked = blocksWindowEvent(static_cast<QWindow*>(watched), event);
+    else if (watched->isWidgetType())
+        blocked = blocksWidgetEvent(static_cast<QWidget*>(watched), event);
+    if (blocked)
+        event->ignore();
+    return blocked;
 }
 
 bool OpenWarnings::blocksWindowEvent(const QWindow* receiver, const QEvent* event) const {
@@ -279,34 +377,29 @@ bool OpenWarnings::blocksWidgetEvent(const QWidget* receiver, const QEvent* even
     return ofTheWindow && !isInsideOpenBox(receiver) && isInput(event->type());
 }
 
-bool OpenWarnings::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::WindowActivate && watched->isWidgetType() &&
-        isInsideOpenBox(static_cast<QWidget*>(watched)))
-        roundsAfresh_ = 0;
-    if (awaitedMapping_ && watched == awaitedMapping_ && event->type() == QEvent::WindowActivate) {
-        // Once the activation is handled: the box takes the focus before the next shows.
-        QTimer::singleShot(0, this, [this, box = awaitedMapping_] {
-            if (awaitedMapping_ == box)
-                showNextAfresh();
-        });
+QWidget* OpenWarnings::newestOpen() {
+    std::erase_if(open_, [](const QPointer<QWidget>& box) { return box.isNull(); });
+    return open_.empty() ? nullptr : open_.back().data();
+}
+
+// Every box of the window, open or not: a box that has been answered stays the window's
+// child, ready to open again.
+QList<WarningWidget*> OpenWarnings::boxes() const {
+    return window_->findChildren<WarningWidget*>(Qt::FindDirectChildrenOnly);
+}
+
+bool OpenWarnings::isInsideOpenBox(const QWidget* widget) const {
+    for (; widget; widget = widget->parentWidget()) {
+        if (std::find(open_.begin(), open_.end(), widget) != open_.end())
+            return true;
     }
-    if (open_.empty())
-        return false;
-    if (watched == window_ && event->type() == QEvent::WindowActivate) {
-        bringBackBoxes();
-        return false;
-    }
-    // What the window system delivers reaches a window first, before a press could move
-    // the focus; what is sent to a control directly, such as an input method's text,
-    // reaches only the control.
-    bool blocked = false;
-    if (watched->isWindowType())
-        blocked = blocksWindowEvent(static_cast<QWindow*>(watched), event);
-    else if (watched->isWidgetType())
-        blocked = blocksWidgetEvent(static_cast<QWidget*>(watched), event);
-    if (blocked)
-        event->ignore();
-    return blocked;
+    return false;
+}
+
+bool OpenWarnings::isOpenBox(const QWindow* window) const {
+    return std::any_of(open_.begin(), open_.end(), [window](const QPointer<QWidget>& box) {
+        return box && box->windowHandle() == window;
+    });
 }
 
 } // namespace toolkit

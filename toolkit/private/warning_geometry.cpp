@@ -62,10 +62,9 @@ QMargins decorationsOf(const QWidget* window) {
 // as it maps it: through KWin's Xwayland, Qt may then tell a frame smaller than the box
 // itself (1x1 at the box's corner) until the box is framed, and no event follows that
 // would place the newer boxes again clear of it.
-QRect frameOf(const QWidget* box, const QMargins& decorations) {
-    const QRect frame = box->frameGeometry();
-    const QRect client = box->geometry();
-    return frame == client || !frame.contains(client) ? client.marginsAdded(decorations) : frame;
+QRect frameOf(const QRect& reported, const QRect& client, const QMargins& decorations) {
+    return reported == client || !reported.contains(client) ? client.marginsAdded(decorations)
+                                                            : reported;
 }
 
 // Moves the frame down below each box it would cover; if that leaves the screen, up

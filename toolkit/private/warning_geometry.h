@@ -11,7 +11,7 @@ class QWidget;
 namespace toolkit {
 
 // Where a warning goes and how wide it is, worked out from what the box knows of the
-// desktop's frames: no state, so that OpenWarnings and WarningWidget share one answer.
+// desktop's frames: no state, and nothing asked of the window system.
 
 // The width a window needs for its whole title to show in any desktop's title bar, or
 // in Qt's own.
@@ -19,8 +19,9 @@ int widthForTitle(const QString& title, const QFont& programFont);
 // The decorations a desktop draws round a window of this program, read off its main
 // window.
 QMargins decorationsOf(const QWidget* window);
-// The box's frame as the desktop draws it, or will once it has framed it.
-QRect frameOf(const QWidget* box, const QMargins& decorations);
+// The box's frame as the desktop draws it, or will once it has framed it, from the frame
+// the window system reports and the box's client area.
+QRect frameOf(const QRect& reported, const QRect& client, const QMargins& decorations);
 // The frame moved clear of the others: below them, or above them if below leaves the
 // screen.
 QRect clearOf(QRect frame, const QList<QRect>& others, const QRect& screen);

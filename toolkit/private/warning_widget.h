@@ -7,32 +7,45 @@
 
 namespace toolkit {
 
-class OpenWarnings;
-
-// A message box that opens over the control it is about rather than centred over its
-// window, and clear of the window's other open boxes: two warnings open at once never
-// cover one another, and each is seen where it belongs. A desktop that keeps a
-// program's placement of its dialogs shows it there; on a bare X server it is placed
-// exactly so. Until the desktop has answered for the window and the other boxes, where
-// they are is only what the program asked for; each time one of them moves, a box that
-// still stands where it was put is placed again, so that a box opened before the desktop
-// answered ends up where it belongs. A box the user or the desktop has moved is left there.
-// It is wide enough for its whole title to show in the title bar, whoever draws that.
-// The window's OpenWarnings orders its boxes and says which ones a box is placed clear of.
+// A message box that opens over the control it is about, and is wide enough for its
+// whole title to show in the title bar, whoever draws that. It is a passive box: it tells
+// of its life (shown, moved, answered) and goes where it is told; the window's open
+// warnings (open_warnings.h) decide where that is, and everything else of its life.
+//
+// It remembers the places its client area was asked to go since it was last shown: until
+// the desktop has answered for the window and the other boxes, where a box stands is only
+// what was asked, and a box that still stands in one of those places is the program's to
+// place again; one that stands elsewhere was moved by the user or the desktop, and stays.
 class WarningWidget : public QMessageBox {
     Q_OBJECT
 
 public:
     WarningWidget(QWidget* window, QWidget* over);
 
-    // Answers the box: the focus goes on to the window's next open box, then it hides.
+    // Answers the box: it tells, then hides.
     void done(int result) override;
 
-    // Where the box stands in the order the window's boxes opened in; none while it is
-    // not open.
+    // The control the box opens over.
+    QWidget* over() const { return over_; }
+    // Where the box stands in the order the window's boxes opened in, given by the open
+    // warnings; none (0) while it is not open.
     quint64 opening() const { return opening_; }
-    // Places the box again, unless the user or the desktop has put it elsewhere.
-    void placeAgainIfUntouched();
+    void setOpening(quint64 opening) { opening_ = opening; }
+    // Moves the box's client area there, the place counting as asked.
+    void moveClientTo(const QPoint& target);
+    // Whether the box stands where it was asked to go, and not where the user or the
+    // desktop put it.
+    bool standsWhereAsked() const;
+
+signals:
+    // Shown by the program (not by the desktop uncovering it), sized for its text and
+    // title, and not yet seen by the desktop: the moment to place it.
+    void shown();
+    // Moved, or framed by the desktop, which tells its decorations (Qt sends no event
+    // when only those arrive); byTheDesktop unless the program moved it.
+    void moved(bool byTheDesktop);
+    // Answered, by its button, a key or done(), and about to hide.
+    void answered();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,18 +53,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The box is being answered, by its button or by done(), and is about to hide.
-    void answering();
     void fitTitle();
-    void place();
-    QPoint placement() const;
-    OpenWarnings* warnings() const;
 
     QPointer<QWidget> over_;
-    // The places the box's client area was asked to go since it was shown.
     std::vector<QPoint> asked_;
-    // Boxes opened later have higher numbers: they are placed clear of the earlier ones.
-    // None while the box is not open.
     quint64 opening_ = 0;
 };
 

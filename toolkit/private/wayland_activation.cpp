@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#if TOOLKIT_OWN_ACTIVATION_TOKEN
 #include <qpa/qplatformnativeinterface.h>
 
 #include <wayland-client.h>
@@ -15,11 +14,8 @@
 
 #include <algorithm>
 #include <cstring>
-#endif
 
 namespace toolkit {
-
-#if TOOLKIT_OWN_ACTIVATION_TOKEN
 
 namespace {
 
@@ -257,19 +253,6 @@ bool WaylandActivation::activate(QWidget* window) {
     // busy machine took longer than that to grant the activation).
     wl_display_roundtrip_queue(display_, queue_);
     return true;
-}
-
-#endif
-
-bool activate(QWidget* window) {
-#if TOOLKIT_OWN_ACTIVATION_TOKEN
-    if (WaylandActivation* activation = WaylandActivation::instance()) {
-        if (activation->activate(window))
-            return true;
-    }
-#endif
-    window->activateWindow();
-    return false;
 }
 
 } // namespace toolkit

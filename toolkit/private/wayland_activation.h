@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
-#include <QtGlobal>
 
 #include <cstdint>
 
@@ -19,24 +19,13 @@ struct xdg_activation_v1;
 
 namespace toolkit {
 
-// Asks the window system to give a window the focus and bring it to the front: on X11,
-// and wherever nothing better is known, as Qt asks (QWidget::activateWindow()). Returns
-// whether the compositor granted a token for it, with which it may take longer to act.
-bool activate(QWidget* window);
-
-// Qt asks for the xdg-activation token that lets one window of the program activate
-// another with the serial of the seat's last input event, which after a click is the
-// button's release: QWaylandXdgSurface::requestActivate() (the xdg-shell plugin, behind
-// QWaylandWindow::requestActivateWindow()) passes QWaylandInputDevice::serial(), which
-// every button and key event sets, press or release, in Qt 6.4.2 and 6.8.2 alike. GNOME's
-// mutter grants a token only for the serial of a press on the surface under the pointer,
-// and so refuses every activation a click leads to. This asks for the token itself, with
-// the serial of the last button press (or touch down) and the surface it landed on, and
-// activates the window with it. It is kept for every release whose source was read, up
-// to 6.8; on a later one test_gnome_warnings tells whether Qt still needs it.
-#define TOOLKIT_OWN_ACTIVATION_TOKEN (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
-
-#if TOOLKIT_OWN_ACTIVATION_TOKEN
+// Qt's Wayland plugin asks for the xdg-activation token that lets one window of the
+// program activate another with the serial of the seat's last input event, which after a
+// click is the button's release (qt_policy::AskWaylandActivationWithPress). GNOME's mutter grants a
+// token only for the serial of a press on the surface under the pointer, and so refuses every
+// activation a click leads to. This asks for the token itself, with the serial of the last button
+// press (or touch down) and the surface it landed on, and activates the window with it.
+//
 // It keeps a pointer and a touch of its own on Qt's seat, on an event queue of its own,
 // and so learns of every press without reaching into Qt's own handling of input. Qt's
 // event thread reads the display's socket; libwayland hands each event to the queue of
@@ -89,6 +78,5 @@ private:
     QByteArray token_;
     bool tokenArrived_ = false;
 };
-#endif
 
 } // namespace toolkit

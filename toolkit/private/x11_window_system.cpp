@@ -1,4 +1,4 @@
-#include "toolkit/private/input_focus.h"
+#include "toolkit/private/x11_window_system.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -8,17 +8,8 @@
 
 #include <cstdlib>
 
-// Qt's xcb platform learns which window is active only from the focus events the X
-// server sends it (QXcbWindow::handleFocusInEvent() and handleFocusOutEvent(), through
-// doFocusIn() and doFocusOut()) and never asks for the input focus, in Qt 6.4.2 and
-// 6.8.2 alike: its one GetInputFocus request is QXcbConnection::sync()'s, whose answer it
-// throws away. The X server is asked for every release whose source was read, up to 6.8;
-// on a later one test_input_focus tells whether Qt still needs it.
-#define TOOLKIT_ASK_X_FOR_FOCUS (QT_VERSION < QT_VERSION_CHECK(6, 9, 0))
-
 namespace toolkit {
 
-#if TOOLKIT_ASK_X_FOR_FOCUS
 namespace {
 
 // The X window that holds the input focus, or none if it cannot be told.
@@ -51,20 +42,14 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
 }
 
 } // namespace
-#endif // TOOLKIT_ASK_X_FOR_FOCUS
 
-bool holdsInputFocus(const QWidget* window) {
-#if TOOLKIT_ASK_X_FOR_FOCUS
-    // Qt's offscreen platform offers the same interface, with no connection, where a
-    // display is set.
+bool X11WindowSystem::holdsFocus(const QWidget* box) const {
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (connection && window->windowHandle()) {
-        return isWithin(connection, x11InputFocus(connection),
-                        static_cast<xcb_window_t>(window->windowHandle()->winId()));
-    }
-#endif
-    return window->isActiveWindow();
+    if (!connection || !box->windowHandle())
+        return QtWindowSystem::holdsFocus(box);
+    return isWithin(connection, x11InputFocus(connection),
+                    static_cast<xcb_window_t>(box->windowHandle()->winId()));
 }
 
 } // namespace toolkit

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/private/window_system.h"
+
+namespace toolkit {
+
+// The window system as Qt knows it, where Qt does all the warnings need: the focus asked
+// for as QWidget::activateWindow() asks, Qt's idea of the active window taken for the
+// window system's, a box shown afresh by showing it, its frame as Qt tells it. The
+// platforms where Qt falls short build on it.
+class QtWindowSystem : public WindowSystem {
+public:
+    Activation activate(QWidget* box) override;
+    bool holdsFocus(const QWidget* box) const override;
+    void showAfresh(QWidget* box) override;
+    QRect frameOf(const QWidget* box) const override;
+};
+
+} // namespace toolkit

@@ -1,0 +1,16 @@
+#include "toolkit/private/wayland_window_system.h"
+
+#include "toolkit/private/wayland_activation.h"
+
+namespace toolkit {
+
+WaylandWindowSystem::WaylandWindowSystem(WaylandActivation* activation)
+    : activation_(activation) {}
+
+WindowSystem::Activation WaylandWindowSystem::activate(QWidget* box) {
+    if (activation_->activate(box))
+        return Activation::Granted;
+    return QtWindowSystem::activate(box);
+}
+
+} // namespace toolkit

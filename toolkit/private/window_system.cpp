@@ -1,0 +1,26 @@
+#include "toolkit/private/window_system.h"
+
+#include "toolkit/private/qt_window_system.h"
+#include "toolkit/private/wayland_activation.h"
+#include "toolkit/private/wayland_window_system.h"
+#include "toolkit/private/x11_window_system.h"
+
+#include <QGuiApplication>
+
+namespace toolkit {
+
+// The one place the platform's window system is chosen, by the policy of window_system.h.
+// On Wayland the application's activation is made here, as the first warnings of a window
+// are, so that it follows the pointer before the click on the window that buries them.
+std::unique_ptr<WindowSystem> WindowSystem::forPlatform() {
+    const QString platform = QGuiApplication::platformName();
+    if (qt_policy::AskX11InputFocus && platform == QLatin1String("xcb"))
+        return std::make_unique<X11WindowSystem>();
+    if (qt_policy::AskWaylandActivationWithPress && platform == QLatin1String("wayland")) {
+        if (WaylandActivation* activation = WaylandActivation::instance())
+            return std::make_unique<WaylandWindowSystem>(activation);
+    }
+    return std::make_unique<QtWindowSystem>();
+}
+
+} // namespace toolkit

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QRect>
+#include <QtGlobal>
+
+#include <memory>
+
+class QWidget;
+
+namespace toolkit {
+
+// What the open warnings of a window need of the desktop, and nothing more: to ask that a
+// box be given the focus and brought to the front, whether the window system's own focus
+// is in a box, to show a box afresh, and where the desktop frames a box. Each platform
+// answers these its own way (forPlatform()); the offscreen tests put a desktop of their own
+// in its place.
+class WindowSystem {
+public:
+    // How a request to activate a box was answered.
+    enum class Activation {
+        // The window system granted it (a token for it on Wayland): it acts on it in its
+        // own time, which may be long on a busy machine.
+        Granted,
+        // It was asked; whether it does so shows only in the box taking the focus.
+        Asked,
+        // It cannot be asked: the box has no window of its own yet.
+        Refused,
+    };
+
+    virtual ~WindowSystem() = default;
+
+    // The window system chosen for the platform the program runs on, with the Qt version
+    // policy below.
+    static std::unique_ptr<WindowSystem> forPlatform();
+
+    // Asks for the box to be given the focus and brought to the front.
+    virtual Activation activate(QWidget* box) = 0;
+    // Whether the window system's own keyboard focus is in the box, which may differ from
+    // Qt's idea of the active window.
+    virtual bool holdsFocus(const QWidget* box) const = 0;
+    // Shows a hidden box again, as a window newly mapped, which a desktop brings to the
+    // front and focuses.
+    virtual void showAfresh(QWidget* box) = 0;
+    // The box's frame as the window system reports it (see frameOf() in
+    // warning_geometry.h for what it may report wrong).
+    virtual QRect frameOf(const QWidget* box) const = 0;
+};
+
+// The Qt version policy of the warnings: where Qt's own handling falls short, read in Qt's
+// source (Debian's qt6-base and qt6-wayland, 6.4.2 and 6.8.2). A workaround that no Qt
+// release read so far makes needless stays on for every release; it is ended only once a
+// release's source shows the change, named here.
+namespace qt_policy {
+
+// QXcbWindow (qxcbwindow.cpp) learns which window is active only from the FocusIn and
+// FocusOut events the X server sends (handleFocusInEvent(), doFocusIn()), in 6.4.2 and still
+// in 6.8.2, where the one GetInputFocus it sends (QXcbConnection::sync()) is only a round
+// trip whose reply is thrown away. A focus that a window manager moves back unseen stays
+// unknown to Qt, so on X11 the panel asks the X server itself (x11_window_system.h).
+// test_input_focus fails, on either release, should the panel stop asking.
+inline constexpr bool AskX11InputFocus = true;
+
+// QWaylandXdgSurface::requestActivate() (qt6-wayland, plugins/shellintegration/xdg-shell)
+// asks for the xdg-activation token with the seat's last serial, QWaylandInputDevice's
+// serial(), which after a click is the button's release, in 6.4.2 and still in 6.8.2.
+// GNOME's mutter grants a token only for a press, so the panel asks for the token itself
+// with the press's serial (wayland_activation.h). The public
+// QNativeInterface::QWaylandApplication::lastInputSerial() of 6.8 does keep presses
+// (QWaylandDisplay::setLastInputDevice() is called for button and key presses and touch
+// downs, never for releases), but it names no surface, and Qt reads the socket on a thread
+// of its own: as the click activates the window, its press may not have been read yet, and
+// the serial is an older press's. The panel's own pointer, on a queue it makes a round trip
+// on, tells the press and the surface it landed on; it stays the way to the press on both
+// releases. test_gnome_warnings fails, on either release, should it be left to Qt.
+inline constexpr bool AskWaylandActivationWithPress = true;
+
+// QMessageBoxPrivate::setClickedButton() (qmessagebox.cpp) hides a box whose button was
+// clicked (by the mouse, Return or Escape) through QDialogPrivate::close() in 6.4.2,
+// without calling done(); in 6.8.2 it calls done() after buttonClicked. Below 6.8 the box
+// is answered on buttonClicked as well (warning_widget.cpp); it is answered once either
+// way. The releases between were not read, and keep it. The "OK clicked" rows of
+// test_pour and test_open_warnings fail on either release should the answer go unheard.
+inline constexpr bool AnswerOnButtonClicked = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
+} // namespace qt_policy
+
+} // namespace toolkit

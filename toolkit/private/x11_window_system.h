@@ -1,0 +1,21 @@
+#pragma once
+
+#include "toolkit/private/qt_window_system.h"
+
+namespace toolkit {
+
+// The window system on X11: as Qt knows it, but for where the keyboard focus is, which is
+// asked of the X server rather than read from Qt's idea of the active window.
+//
+// Qt's xcb platform learns which window is active only from the focus events the X server
+// sends it, and never asks (qt_policy::AskX11InputFocus). Under GNOME Shell 43 through
+// Xwayland, about one click on the window in eight left the X server's focus on the window
+// after a box had taken it, while Qt went on believing the box active: its activation was
+// then never asked for again. Where in Qt the move back is missed was not pinned down, so
+// the X server is asked. test_input_focus fails should the panel stop asking.
+class X11WindowSystem : public QtWindowSystem {
+public:
+    bool holdsFocus(const QWidget* box) const override;
+};
+
+} // namespace toolkit
