@@ -45,9 +45,10 @@ field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Version)" == "$version" ]] || fail "Version is '$(field Version)'"
 # The libraries with the versions the program was linked against, found by
 # dpkg-shlibdeps, and what it needs that no library names: its fonts and the SVG
-# plugins that draw an icon theme's warning icon.
+# plugins that draw an icon theme's warning icon, in this release's package.
 depends=$(field Depends)
-for need in 'libqt6widgets6 (>= ' 'libstdc++6 (>= ' 'libc6 (>= ' fonts-liberation2 libqt6svg6; do
+svg_plugins=$("$source_dir/scripts/release-packages" svg-plugins)
+for need in 'libqt6widgets6 (>= ' 'libstdc++6 (>= ' 'libc6 (>= ' fonts-liberation2 "$svg_plugins"; do
     [[ ", $depends" == *", $need"* ]] || fail "Depends lacks '$need': $depends"
 done
 [[ "$(field Recommends)" == qt6-wayland ]] || fail "Recommends is '$(field Recommends)'"
