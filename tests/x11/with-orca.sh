@@ -60,6 +60,25 @@ if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 EOF
 
+# What differs between the Orca releases the tests meet is wording only: the table of it,
+# chosen by the version Orca reports, and handed to the command. The command listens for
+# the same things on each.
+#   orca_ready        Orca's log line once it listens to the programs' events
+#   ORCA_SPEECH_TAIL  what follows an utterance's closing quote on its log line (the voice
+#                     it would have used), as an extended regular expression
+#   ORCA_PUSH_BUTTON  what Orca calls a push button (AT-SPI's name of the role)
+orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m1 '[0-9][0-9.]*') || orca_version=unknown
+case "${orca_version%%.*}" in
+43) orca_ready="ORCA: Starting registry"
+    ORCA_SPEECH_TAIL="( voice=[a-z]+)?(\[?\{.*)?"
+    ORCA_PUSH_BUTTON="push button" ;;
+48) orca_ready="ORCA: Starting Atspi main event loop"
+    ORCA_SPEECH_TAIL="( \{.*\})?"
+    ORCA_PUSH_BUTTON="button" ;;
+*) echo "with-orca.sh: Orca $orca_version: its wording is known for 43 and 48 only" >&2; exit 1 ;;
+esac
+export ORCA_SPEECH_TAIL ORCA_PUSH_BUTTON
+
 export ORCA_LOG=$HOME/orca.log
 /usr/bin/orca --debug --debug-file="$ORCA_LOG" >"$HOME/orca.out" 2>&1 &
 orca=$!
@@ -75,11 +94,11 @@ stop_orca() {
 }
 trap 'status=$?; ((WITH_ACCESSIBILITY_NAMESPACE)) || stop_orca; exit "$status"' EXIT
 for _ in $(seq 600); do
-    grep -q "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null && break
+    grep -qF "$orca_ready" "$ORCA_LOG" 2>/dev/null && break
     kill -0 "$orca" 2>/dev/null || { cat "$HOME/orca.out" >&2; echo "with-orca.sh: Orca did not start" >&2; exit 1; }
     sleep 0.05
 done
-grep -q "ORCA: Starting registry" "$ORCA_LOG" || { echo "with-orca.sh: Orca not ready in 30 s" >&2; exit 1; }
+grep -qF "$orca_ready" "$ORCA_LOG" || { echo "with-orca.sh: Orca not ready in 30 s" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
