@@ -35,6 +35,12 @@ done
 
 x11=()
 $xwayland && x11=(--xwayland)
+# KWin binds its Xwayland's X socket itself, and only in a folder it finds ready, sticky and
+# owned by root or by KWin's user, as a system makes it at boot: a fresh /tmp (a
+# container's) has none.
+if $xwayland; then
+    mkdir -p -m 1777 /tmp/.X11-unix
+fi
 start_kwin() {
     env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
@@ -78,7 +84,7 @@ kwin_release() {
 poke_xwayland() {
     local lock
     for lock in /tmp/.X[0-9]*-lock; do
-        [[ "$(tr -d ' \n' <"$lock" 2>/dev/null)" == "$kwin" ]] || continue
+        [[ -f "$lock" && "$(tr -d ' \n' <"$lock" 2>/dev/null)" == "$kwin" ]] || continue
         lock=${lock#/tmp/.X}
         DISPLAY=:${lock%-lock} timeout 5 "${as_user[@]}" xprop -root >/dev/null 2>&1 || true
         return
