@@ -82,7 +82,7 @@ no_bad_content() {
 start_panel
 mark
 xdotool windowfocus --sync "$PANEL_WINDOW"
-wait_to_hear "$WINDOW_TITLE frame\."
+wait_to_hear "$WINDOW_TITLE frame$ORCA_OPENING_END"
 wait_to_hear "$TAP_OFF $ORCA_PUSH_BUTTON\."
 
 # The solenoid's indicator changes when the tap is enabled; the change itself is not
@@ -103,7 +103,7 @@ never_heard "500( selected)?\.?" "the count read without its last digit"
 press shift+Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 press shift+Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
-press space "$TAP_ON"
+press space "$TAP_ON$ORCA_RENAMED_END"
 no_bad_content
 
 # A count falling under the focus is read at most about twice a second, each reading a
@@ -125,7 +125,7 @@ done
 # whatever it holds. On a busy machine the serving may expire while the count is still
 # being listened to, so what is heard since that step's mark counts.
 wait_to_hear "alert $WARNING_TITLE\."
-wait_to_hear "$(warning_text 1)\."
+wait_to_hear "$(warning_text 1)$ORCA_OPENING_END"
 wait_to_hear "$WARNING_OK $ORCA_PUSH_BUTTON\."
 warning=$(first_window_named "$WARNING_TITLE")
 wait_for_focus "$warning"
@@ -134,9 +134,9 @@ wait_to_hear "-?[0-9]+\.?"
 
 # A quantity list reads as "Quantity" with its role and value, also once an entry is
 # chosen and the focus is on its field ("where am I" is the keypad's Enter).
-press Tab "$QUANTITY editable combo box\."
+press Tab "$QUANTITY editable combo box$ORCA_VALUE_AFTER_ROLE"
 press Down "$(quantity_entry 1)"
-press KP_Enter "$QUANTITY editable combo box\.?"
+press KP_Enter "$QUANTITY$ORCA_FIELD_ROLE\.?"
 wait_to_hear "$(quantity_entry 1)\.?"
 
 # Two warnings open: tap 1's, then tap 2's in front. Each is announced as it opens,
@@ -147,16 +147,16 @@ press shift+Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 key space
 press shift+Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
-press space "$TAP_ON"
+press space "$TAP_ON$ORCA_RENAMED_END"
 press shift+Tab "$REMAINING text\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
 mark
 key space
-wait_to_hear "$(warning_text 1)\."
-wait_to_hear "$(warning_text 2)\."
+wait_to_hear "$(warning_text 1)$ORCA_OPENING_END"
+wait_to_hear "$(warning_text 2)$ORCA_OPENING_END"
 # Its button is read last; what comes after belongs to the next step.
-wait_to_hear_after "$(warning_text 2)\." "$WARNING_OK $ORCA_PUSH_BUTTON\."
+wait_to_hear_after "$(warning_text 2)$ORCA_OPENING_END" "$WARNING_OK $ORCA_PUSH_BUTTON\."
 warnings=($(wait_for_warnings 2))
 wait_for_focus "${warnings[1]}"
 mark
@@ -168,7 +168,7 @@ wait_to_hear "$WARNING_OK $ORCA_PUSH_BUTTON\."
 # announcing only its button. That is Orca's slip only if the panel told it of the
 # change: the other warning's window:activate event reached it, whatever Orca then
 # logged of it. Without that event it is the panel's fault.
-if ! has_heard "$(warning_text 1)\."; then
+if ! has_heard "$(warning_text 1)$ORCA_OPENING_END"; then
     logged_since_mark | grep -E "window:activate" | grep -qF "$WARNING_TITLE" ||
         fail "the other warning took the focus unannounced, and no window:activate for it reached Orca"
     echo "note: Orca missed the change of warning (its own race); only the button was read" >&2
@@ -180,7 +180,7 @@ fi
 ! logged_since_mark | grep "object:state-changed:focused for" | grep -v "$ORCA_PUSH_BUTTON | $WARNING_OK" |
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
-press Return "$WINDOW_TITLE frame\."
+press Return "$WINDOW_TITLE frame$ORCA_OPENING_END"
 wait_to_hear "$TAP_OFF $ORCA_PUSH_BUTTON\."
 no_bad_content
 
