@@ -5,7 +5,9 @@
 # knows: its windows, read by scripts run through its scripting D-Bus interface (they
 # print to KWin's log), real input through its fake input protocol (fake-input.py), and its
 # own close. A window's id is its number in the order KWin added it (with-kde.sh's
-# numbering script reports each one).
+# numbering script reports each one). Where KWin's releases name things differently (the
+# path a script is served at, the workspace's list of windows), with-kde.sh's KWIN_*
+# variables say how this KWin names them.
 #   kwin_eval JS               what the JavaScript expression JS evaluates to in KWin, as JSON
 #   close_through_desktop ID   closes the window as its title bar's close button does
 #   move_window ID X Y         moves the window's frame to X Y, as a user drags it
@@ -30,7 +32,7 @@ kwin_eval() {
     printf 'print(%s + JSON.stringify(%s));\n' "'$mark '" "$1" >"$script"
     chmod 644 "$script"
     id=$(kwin_call /Scripting --method org.kde.kwin.Scripting.loadScript "$script" "${mark// /-}" | tr -dc 0-9)
-    kwin_call "/$id" --method org.kde.kwin.Script.run >/dev/null
+    kwin_call "$KWIN_SCRIPT_OBJECT$id" --method org.kde.kwin.Script.run >/dev/null
     for _ in $(seq 200); do
         line=$(grep -F -m1 "$mark " "$KDE_LOG") && break
         sleep 0.02
@@ -51,7 +53,7 @@ added_windows() {
 # (with-accessibility.sh runs it in a process namespace of its own). Each has its number.
 panel_views() {
     local windows
-    windows=$(kwin_eval 'workspace.clientList().map(function (c) {
+    windows=$(kwin_eval "workspace.$KWIN_WINDOW_LIST()"'.map(function (c) {
         var f = c.frameGeometry, g = c.bufferGeometry;
         return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
             name: c.resourceName.toString(), desktopFile: c.desktopFileName, x: f.x, y: f.y,
@@ -138,13 +140,13 @@ uuid_of() {
 }
 
 close_through_desktop() {
-    kwin_eval "workspace.clientList().filter(function (c) {
+    kwin_eval "workspace.$KWIN_WINDOW_LIST().filter(function (c) {
         return c.internalId.toString() == '$(uuid_of "$1")';
     }).map(function (c) { c.closeWindow(); return true; })" >/dev/null
 }
 
 move_window() {
-    kwin_eval "workspace.clientList().filter(function (c) {
+    kwin_eval "workspace.$KWIN_WINDOW_LIST().filter(function (c) {
         return c.internalId.toString() == '$(uuid_of "$1")';
     }).map(function (c) {
         var f = c.frameGeometry;

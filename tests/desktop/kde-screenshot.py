@@ -24,15 +24,23 @@ def main() -> int:
         None, None)
     read_end, write_end = os.pipe()
     chunks = []
-    reader = threading.Thread(target=lambda: chunks.append(os.fdopen(read_end, "rb").read()))
+    # A reader that never sees the pipe's end (KWin refused the call) keeps no one waiting.
+    reader = threading.Thread(target=lambda: chunks.append(os.fdopen(read_end, "rb").read()),
+                              daemon=True)
     reader.start()
     fds = Gio.UnixFDList.new()
     fds.append(write_end)
     os.close(write_end)
-    answer, _ = bus.call_with_unix_fd_list_sync(
-        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureWorkspace",
-        GLib.Variant("(a{sv}h)", ({"native-resolution": GLib.Variant("b", True)}, 0)),
-        GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 20000, fds, None)
+    try:
+        answer, _ = bus.call_with_unix_fd_list_sync(
+            "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureWorkspace",
+            GLib.Variant("(a{sv}h)", ({"native-resolution": GLib.Variant("b", True)}, 0)),
+            GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 20000, fds, None)
+    except GLib.Error as error:
+        # KWin serves ScreenShot2 from its screenshot effect, which it loads only when it
+        # composites with OpenGL: not on a machine without a render node (KWin 6).
+        print("kde-screenshot.py: KWin took no picture: %s" % error.message, file=sys.stderr)
+        return 1
     del fds
     reader.join(20)
     meta = answer.unpack()[0]

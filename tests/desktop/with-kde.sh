@@ -14,7 +14,9 @@
 # The command runs as the caller with WAYLAND_DISPLAY (a full path), KDE_SESSION_BUS (the
 # session bus address), KDE_INPUT (fake-input.py's socket), KDE_LOG (KWin's output, where
 # its scripts print), KDE_SCRIPTS (a folder KWin reads scripts from),
-# XDG_CURRENT_DESKTOP=KDE and QT_QPA_PLATFORM=wayland. With --xwayland, DISPLAY is KWin's
+# XDG_CURRENT_DESKTOP=KDE and QT_QPA_PLATFORM=wayland, and KWIN_SCRIPT_OBJECT,
+# KWIN_WINDOW_ADDED and KWIN_WINDOW_LIST: how this KWin release names what the driver
+# uses (see kwin_release). With --xwayland, DISPLAY is KWin's
 # Xwayland and QT_QPA_PLATFORM=xcb instead. With KWIN_LOG=FILE, KWin's log is kept there.
 # Usage: with-kde.sh [--xwayland] command [args...]
 set -euo pipefail
@@ -31,17 +33,14 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-# The script every window is reported by as KWin adds it, in order: how the driver
-# numbers windows, oldest first (KWin's own ids are UUIDs).
-cat >"$session/scripts/numbering.js" <<'SCRIPT'
-workspace.clientAdded.connect(function (window) {
-    print("test-desktop added " + window.internalId.toString());
-});
-SCRIPT
-chmod 644 "$session/scripts/numbering.js"
-
 x11=()
 $xwayland && x11=(--xwayland)
+# KWin binds its Xwayland's X socket itself, and only in a folder it finds ready, sticky and
+# owned by root or by KWin's user, as a system makes it at boot: a fresh /tmp (a
+# container's) has none.
+if $xwayland; then
+    mkdir -p -m 1777 /tmp/.X11-unix
+fi
 start_kwin() {
     env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
@@ -59,10 +58,45 @@ scripting() {
     DBUS_SESSION_BUS_ADDRESS=$KDE_SESSION_BUS gdbus call --session --timeout 5 --dest org.kde.KWin \
         --object-path "$@" 2>/dev/null
 }
+# What differs between the KWin releases the tests meet, chosen here once by the version
+# KWin itself reports, and handed to the driver:
+#   KWIN_SCRIPT_OBJECT  the object path a loaded script is served at, its id appended
+#   KWIN_WINDOW_ADDED   the workspace's signal for a window added
+#   KWIN_WINDOW_LIST    the workspace's function that lists its windows
+#   xwayland_on_demand  whether KWin starts Xwayland only as the first X client connects
+# KWin 6 renamed its "clients" to windows in scripts, and serves scripts under /Scripting.
+kwin_release() {
+    local version
+    version=$(scripting /KWin --method org.kde.KWin.supportInformation |
+        grep -o -m1 'KWin version: [0-9.]*') || return 1
+    version=${version#KWin version: }
+    case "${version%%.*}" in
+    5) KWIN_SCRIPT_OBJECT=/ KWIN_WINDOW_ADDED=clientAdded KWIN_WINDOW_LIST=clientList
+       xwayland_on_demand=false ;;
+    6) KWIN_SCRIPT_OBJECT=/Scripting/Script KWIN_WINDOW_ADDED=windowAdded KWIN_WINDOW_LIST=windowList
+       xwayland_on_demand=true ;;
+    *) echo "with-kde.sh: KWin $version: its scripting names are known for 5 and 6 only" >&2; exit 1 ;;
+    esac
+    export KWIN_SCRIPT_OBJECT KWIN_WINDOW_ADDED KWIN_WINDOW_LIST
+}
+# KWin that starts Xwayland on demand has taken an X display already: its lock file holds
+# KWin's process id. A client connecting there (as xprop) makes KWin start Xwayland.
+poke_xwayland() {
+    local lock
+    for lock in /tmp/.X[0-9]*-lock; do
+        [[ -f "$lock" && "$(tr -d ' \n' <"$lock" 2>/dev/null)" == "$kwin" ]] || continue
+        lock=${lock#/tmp/.X}
+        DISPLAY=:${lock%-lock} timeout 5 "${as_user[@]}" xprop -root >/dev/null 2>&1 || true
+        return
+    done
+}
 # Sets DISPLAY, and auth where it has one, to KWin's Xwayland, once KWin manages it.
 xwayland_managed() {
     local pid arguments
-    pid=$(pgrep -P "$kwin" -x Xwayland) || return 1
+    if ! pid=$(pgrep -P "$kwin" -x Xwayland); then
+        ! $xwayland_on_demand || poke_xwayland
+        return 1
+    fi
     mapfile -t arguments < <(tr '\0' '\n' <"/proc/$pid/cmdline")
     DISPLAY=$(printf '%s\n' "${arguments[@]}" | grep -m1 '^:[0-9]') || return 1
     auth=$(printf '%s\n' "${arguments[@]}" | grep -A1 -x -- -auth | tail -n +2)
@@ -75,6 +109,7 @@ xwayland_managed() {
 ready() {
     WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) &&
         scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null &&
+        { [[ -n "${KWIN_SCRIPT_OBJECT:-}" ]] || kwin_release; } &&
         { ! $xwayland || xwayland_managed; }
 }
 # Now and then, about one start in ten on two busy cores with --xwayland, KWin 5.27 never
@@ -97,9 +132,17 @@ for attempt in 1 2 3; do
     rm -f "$session/runtime"/wayland-*
 done
 xdisplay=${DISPLAY:-}
+# The script every window is reported by as KWin adds it, in order: how the driver
+# numbers windows, oldest first (KWin's own ids are UUIDs).
+cat >"$session/scripts/numbering.js" <<SCRIPT
+workspace.$KWIN_WINDOW_ADDED.connect(function (window) {
+    print("test-desktop added " + window.internalId.toString());
+});
+SCRIPT
+chmod 644 "$session/scripts/numbering.js"
 id=$(scripting /Scripting --method org.kde.kwin.Scripting.loadScript "$session/scripts/numbering.js" test-desktop-numbering |
     tr -dc 0-9)
-scripting "/$id" --method org.kde.kwin.Script.run >/dev/null ||
+scripting "$KWIN_SCRIPT_OBJECT$id" --method org.kde.kwin.Script.run >/dev/null ||
     { echo "with-kde.sh: KWin ran no script" >&2; exit 1; }
 
 exec {input_out}< <(exec env XDG_RUNTIME_DIR="$session/runtime" WAYLAND_DISPLAY="$WAYLAND_DISPLAY" \

@@ -16,7 +16,7 @@ fail() {
 
 # Every utterance so far, one a line, without Orca's voice settings.
 heard() {
-    sed -n "s/^.*SPEECH OUTPUT: '//p" "$ORCA_LOG" | sed -E "s/'( voice=[a-z]+)?(\[?\{.*)?$//"
+    sed -n "s/^.*SPEECH OUTPUT: '//p" "$ORCA_LOG" | sed -E "s/'$ORCA_SPEECH_TAIL\$//"
 }
 
 # A step starts by marking the log; what is heard after the mark belongs to it.
@@ -82,34 +82,34 @@ no_bad_content() {
 start_panel
 mark
 xdotool windowfocus --sync "$PANEL_WINDOW"
-wait_to_hear "$WINDOW_TITLE frame\."
-wait_to_hear "$TAP_OFF push button\."
+wait_to_hear "$WINDOW_TITLE frame$ORCA_OPENING_END"
+wait_to_hear "$TAP_OFF $ORCA_PUSH_BUTTON\."
 
 # The solenoid's indicator changes when the tap is enabled; the change itself is not
 # announced (flat review reads it, below).
-press Tab "$ENABLE_TAP push button\."
+press Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
 mark
 key space
 sleep 1
 never_heard "$SOLENOID_ON\.?" "an indicator change spoken"
 
 # The count is read in full as the focus enters its box.
-press Tab "$RESET_TAP push button\."
+press Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 press Tab "$REMAINING text\."
 wait_to_hear "5000( selected)?\.?"
 never_heard "500( selected)?\.?" "the count read without its last digit"
 
 # The new caption of the focused button is spoken after Space.
-press shift+Tab "$RESET_TAP push button\."
-press shift+Tab "$ENABLE_TAP push button\."
-press shift+Tab "$TAP_OFF push button\."
-press space "$TAP_ON"
+press shift+Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
+press shift+Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
+press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press space "$TAP_ON$ORCA_RENAMED_END"
 no_bad_content
 
 # A count falling under the focus is read at most about twice a second, each reading a
 # whole count. The tap pours 10 ticks a second, each 100 less.
-press Tab "$ENABLE_TAP push button\."
-press Tab "$RESET_TAP push button\."
+press Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
+press Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 press Tab "$REMAINING text\."
 mark
 sleep 3
@@ -125,8 +125,8 @@ done
 # whatever it holds. On a busy machine the serving may expire while the count is still
 # being listened to, so what is heard since that step's mark counts.
 wait_to_hear "alert $WARNING_TITLE\."
-wait_to_hear "$(warning_text 1)\."
-wait_to_hear "$WARNING_OK push button\."
+wait_to_hear "$(warning_text 1)$ORCA_OPENING_END"
+wait_to_hear "$WARNING_OK $ORCA_PUSH_BUTTON\."
 warning=$(first_window_named "$WARNING_TITLE")
 wait_for_focus "$warning"
 press Return "$REMAINING text\."
@@ -134,41 +134,41 @@ wait_to_hear "-?[0-9]+\.?"
 
 # A quantity list reads as "Quantity" with its role and value, also once an entry is
 # chosen and the focus is on its field ("where am I" is the keypad's Enter).
-press Tab "$QUANTITY editable combo box\."
+press Tab "$QUANTITY editable combo box$ORCA_VALUE_AFTER_ROLE"
 press Down "$(quantity_entry 1)"
-press KP_Enter "$QUANTITY editable combo box\.?"
+press KP_Enter "$QUANTITY$ORCA_FIELD_ROLE\.?"
 wait_to_hear "$(quantity_entry 1)\.?"
 
 # Two warnings open: tap 1's, then tap 2's in front. Each is announced as it opens,
 # with its own text; Return on the front one hands the focus straight to the other.
 # Tap 1 is reset first: without that its next tick would expire again at once.
 press shift+Tab "$REMAINING text\."
-press shift+Tab "$RESET_TAP push button\."
+press shift+Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 key space
-press shift+Tab "$ENABLE_TAP push button\."
-press shift+Tab "$TAP_OFF push button\."
-press space "$TAP_ON"
+press shift+Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
+press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press space "$TAP_ON$ORCA_RENAMED_END"
 press shift+Tab "$REMAINING text\."
-press shift+Tab "$TAP_OFF push button\."
-press shift+Tab "$TAP_OFF push button\."
+press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
 mark
 key space
-wait_to_hear "$(warning_text 1)\."
-wait_to_hear "$(warning_text 2)\."
+wait_to_hear "$(warning_text 1)$ORCA_OPENING_END"
+wait_to_hear "$(warning_text 2)$ORCA_OPENING_END"
 # Its button is read last; what comes after belongs to the next step.
-wait_to_hear_after "$(warning_text 2)\." "$WARNING_OK push button\."
+wait_to_hear_after "$(warning_text 2)$ORCA_OPENING_END" "$WARNING_OK $ORCA_PUSH_BUTTON\."
 warnings=($(wait_for_warnings 2))
 wait_for_focus "${warnings[1]}"
 mark
 key Return
-wait_to_hear "$WARNING_OK push button\."
+wait_to_hear "$WARNING_OK $ORCA_PUSH_BUTTON\."
 # Orca 43 may miss the change of window: on the answered warning's deactivation it
 # clears its state and reads which window is active now, finds the other warning
 # already active, and then takes that one's activation for the window it knows,
 # announcing only its button. That is Orca's slip only if the panel told it of the
 # change: the other warning's window:activate event reached it, whatever Orca then
 # logged of it. Without that event it is the panel's fault.
-if ! has_heard "$(warning_text 1)\."; then
+if ! has_heard "$(warning_text 1)$ORCA_OPENING_END"; then
     logged_since_mark | grep -E "window:activate" | grep -qF "$WARNING_TITLE" ||
         fail "the other warning took the focus unannounced, and no window:activate for it reached Orca"
     echo "note: Orca missed the change of warning (its own race); only the button was read" >&2
@@ -177,11 +177,11 @@ fi
 # or focused.
 ! logged_since_mark | grep -qF "window:activate for [frame | $WINDOW_TITLE]" ||
     fail "the window was activated between the two warnings"
-! logged_since_mark | grep "object:state-changed:focused for" | grep -v "push button | $WARNING_OK" |
+! logged_since_mark | grep "object:state-changed:focused for" | grep -v "$ORCA_PUSH_BUTTON | $WARNING_OK" |
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
-press Return "$WINDOW_TITLE frame\."
-wait_to_hear "$TAP_OFF push button\."
+press Return "$WINDOW_TITLE frame$ORCA_OPENING_END"
+wait_to_hear "$TAP_OFF $ORCA_PUSH_BUTTON\."
 no_bad_content
 
 # Flat review, line by line from the top: a glass reads as a level with how full it is

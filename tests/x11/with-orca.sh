@@ -60,6 +60,46 @@ if debug.debugFile:
     debug.debugFile.reconfigure(line_buffering=True)
 EOF
 
+# What differs between the Orca releases the tests meet is wording only: the table of it,
+# chosen by the version Orca reports, and handed to the command. The command listens for
+# the same things on each.
+#   orca_ready        Orca's log line once it listens to the programs' events
+#   ORCA_SPEECH_TAIL  what follows an utterance's closing quote on its log line (the voice
+#                     it would have used), as an extended regular expression
+#   ORCA_PUSH_BUTTON  what Orca calls a push button (AT-SPI's name of the role)
+#   ORCA_OPENING_END  how the utterances presenting a window as it becomes active end (its
+#                     title and role, a warning's text), as an extended regular expression:
+#                     Orca 43 ends them with a full stop, Orca 48 goes on in the same breath
+#                     to what has the focus there
+#   ORCA_RENAMED_END  what follows the new caption of the focused button as Orca reads it:
+#                     Orca 43 says the caption alone, Orca 48 the button anew, with its role
+#   ORCA_VALUE_AFTER_ROLE  how a list's value follows its role as the focus enters it:
+#                     Orca 43 ends the role with a full stop and says the value on its own,
+#                     Orca 48 says the value in the same utterance
+#   ORCA_FIELD_ROLE   the role Orca's Where Am I gives the field of an editable list, after
+#                     its name: Orca 43 names the list's role, Orca 48 none (it reads the
+#                     field's name and then its text)
+orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m1 '[0-9][0-9.]*') || orca_version=unknown
+case "${orca_version%%.*}" in
+43) orca_ready="ORCA: Starting registry"
+    ORCA_SPEECH_TAIL="( voice=[a-z]+)?( ?\[?\{.*)?"
+    ORCA_PUSH_BUTTON="push button"
+    ORCA_OPENING_END="\\."
+    ORCA_RENAMED_END=""
+    ORCA_VALUE_AFTER_ROLE="\\."
+    ORCA_FIELD_ROLE=" editable combo box" ;;
+48) orca_ready="ORCA: Starting Atspi main event loop"
+    ORCA_SPEECH_TAIL="( \[?\{.*)?"
+    ORCA_PUSH_BUTTON="button"
+    ORCA_OPENING_END=""
+    ORCA_RENAMED_END=" button\\."
+    ORCA_VALUE_AFTER_ROLE=" .+\\."
+    ORCA_FIELD_ROLE="" ;;
+*) echo "with-orca.sh: Orca $orca_version: its wording is known for 43 and 48 only" >&2; exit 1 ;;
+esac
+export ORCA_SPEECH_TAIL ORCA_PUSH_BUTTON ORCA_OPENING_END ORCA_RENAMED_END ORCA_VALUE_AFTER_ROLE
+export ORCA_FIELD_ROLE
+
 export ORCA_LOG=$HOME/orca.log
 /usr/bin/orca --debug --debug-file="$ORCA_LOG" >"$HOME/orca.out" 2>&1 &
 orca=$!
@@ -75,11 +115,11 @@ stop_orca() {
 }
 trap 'status=$?; ((WITH_ACCESSIBILITY_NAMESPACE)) || stop_orca; exit "$status"' EXIT
 for _ in $(seq 600); do
-    grep -q "ORCA: Starting registry" "$ORCA_LOG" 2>/dev/null && break
+    grep -qF "$orca_ready" "$ORCA_LOG" 2>/dev/null && break
     kill -0 "$orca" 2>/dev/null || { cat "$HOME/orca.out" >&2; echo "with-orca.sh: Orca did not start" >&2; exit 1; }
     sleep 0.05
 done
-grep -q "ORCA: Starting registry" "$ORCA_LOG" || { echo "with-orca.sh: Orca not ready in 30 s" >&2; exit 1; }
+grep -qF "$orca_ready" "$ORCA_LOG" || { echo "with-orca.sh: Orca not ready in 30 s" >&2; exit 1; }
 
 status=0
 "$@" || status=$?
