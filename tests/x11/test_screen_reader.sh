@@ -107,10 +107,14 @@ press space "$TAP_ON$ORCA_RENAMED_END"
 no_bad_content
 
 # A count falling under the focus is read at most about twice a second, each reading a
-# whole count. The tap pours 10 ticks a second, each 100 less.
-press Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
-press Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
-press Tab "$REMAINING text\."
+# whole count. The tap pours 10 ticks a second, each 100 less. The three keys to its box
+# go at once: while the tap pours Orca may take a second or more to speak each focus
+# (each of these controls is read above), and keys that each waited for the last one's
+# speech could outlast the 5-second serving, whose warning then takes the focus. Qt
+# hands each key to the panel once the screen reader has seen it, so they land in order.
+mark
+key Tab Tab Tab
+wait_to_hear "$REMAINING text\."
 mark
 sleep 3
 counts=($(heard_since_mark | sed -nE 's/^(-?[0-9]+)( selected)?\.?$/\1/p'))
