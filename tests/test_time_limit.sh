@@ -16,7 +16,7 @@ harness() {
     [[ -z "$1" ]] || limit=("QUORVEL_TIME_LIMIT=$1")
     shift
     env -u QUORVEL_DEADLINE "${limit[@]}" PANEL_EXECUTABLE=/bin/false \
-        bash -c "set -euo pipefail; source '$here/x11/panel-driver.sh'; $*" >"$out" 2>&1 || status=$?
+        bash -c "set -euo pipefail; source '$here/desktop/x11-driver.sh'; $*" >"$out" 2>&1 || status=$?
     echo "$status"
 }
 

@@ -12,7 +12,7 @@
 #   screenshot FILE            the whole screen as a PNG
 #   pixel X Y                  the colour at a point of the window, off a screenshot
 # Positions are logical pixels of the 1280x1024 monitor.
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11-driver.sh"
 
 shell_eval() {
     DBUS_SESSION_BUS_ADDRESS=$GNOME_SHELL_BUS gdbus call --session --timeout 10 \

@@ -14,7 +14,7 @@
 #   stack_order                the panel's windows, bottom first, as KWin stacks them
 #   screenshot FILE            the whole screen as a PNG, through ScreenShot2
 # Positions are logical pixels of the 1280x1024 output.
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11-driver.sh"
 # panel-driver.sh's own, on X11 window ids, for the panel through Xwayland.
 eval "x11_$(declare -f geometry_of)"
 eval "x11_$(declare -f check_title)"

@@ -8,7 +8,7 @@
 #   move_window ID X Y         moves the window's frame to X Y, as a user drags it
 #   stack_order                the floating windows, bottom first, as sway stacks them
 # Positions are logical pixels of the 1024x768 output.
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x11-driver.sh"
 
 # The panel's own windows, as the tree lists them: by the panel's application id
 # (Wayland) or window instance name (X11), since sway may see its process under another

@@ -20,7 +20,7 @@ here=$(dirname "$0")
 desktop=${1:?usage: test_desktop.sh DESKTOP PART}
 part=${2:?usage: test_desktop.sh DESKTOP PART}
 case "$desktop" in
-x11) source "$here/../x11/panel-driver.sh" ;;
+x11) source "$here/x11-driver.sh" ;;
 sway) source "$here/sway-driver.sh" ;;
 gnome) source "$here/gnome-driver.sh" ;;
 kde) source "$here/kde-driver.sh" ;;

@@ -4,7 +4,7 @@
 # with-xvfb.sh; it runs itself again through with-orca.sh, which starts Orca and sets ORCA_LOG.
 set -euo pipefail
 [[ -n "${ORCA_LOG:-}" ]] || exec "$(dirname "$0")/with-orca.sh" "$0" "$@"
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 fail() {
     echo "FAIL: $*" >&2

@@ -5,7 +5,7 @@
 # Usage: test_warnings_follow.sh
 # PANEL_EXECUTABLE is expiring_panel: the panel with both taps one tick from the end.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 on_failure() {
     kill "$PANEL_PID" 2>/dev/null || true

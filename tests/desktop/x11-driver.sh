@@ -200,7 +200,7 @@ click_ok() {
     read -r x y w h < <(geometry_of "$1")
     [[ "$OK_LOCATED_FOR" == "$PANEL_PID" ]] || OK_PLACE=()
     if [[ -z "${OK_PLACE[${w}x$h]:-}" ]]; then
-        place=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py" --ok "$w" "$h") ||
+        place=$("$(dirname "${BASH_SOURCE[0]}")/locate.py" --ok "$w" "$h") ||
             fail "the OK button of warning $1 ($w x $h) was not found by its name"
         read -r _ ox oy ow oh <<<"$place"
         OK_PLACE[${w}x$h]="$((ox + ow / 2)) $((oy + oh / 2))"
@@ -219,7 +219,7 @@ LOCATED_FOR=
 locate_controls() {
     [[ "$LOCATED_FOR" == "$PANEL_PID" ]] && return 0
     local lines key x y w h
-    lines=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py") ||
+    lines=$("$(dirname "${BASH_SOURCE[0]}")/locate.py") ||
         fail "the panel's controls were not found by their names (locate.py, above)"
     CONTROL=()
     while read -r key x y w h; do
