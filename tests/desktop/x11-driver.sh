@@ -1,174 +1,24 @@
-# Shell functions that drive the real panel on a real X server, as a user would: source
-# this from a script run through with-xvfb. Positions are window-relative pixels.
-#   start_panel            launch the executable, wait for its window; sets PANEL_PID, PANEL_WINDOW
-#   click_on CONTROL       a real left click on the middle of a control found by its
-#                          accessible name (locate.py: combo1, enable1, reset1, onoff1, ...
-#                          for taps 1 to 3); needs the accessibility bus (with-accessibility.sh)
-#   click X Y              a real left click at a point of the window
-#   click_screen X Y       a real left click at a point of the screen (each desktop's own)
-#   key KEYS...            real key presses to the focused window (xdotool key names)
-#   pixel X Y              the colour at a point, as "r,g,b"
-#   pixel_is X Y COLOUR    whether the point has that colour
-#   wait_for_pixel X Y COLOUR   waits until the point has that colour
-#   painted                whether the window has been drawn (its first indicator is red)
-#   screenshot FILE        the whole screen as a PNG
+# shellcheck shell=bash
+# The driver of an X server (driver-interface.sh), under any window manager or none:
+# source this from a script run through with-xvfb.sh (and with-openbox.sh, or another
+# window manager). It reads windows and gives input through the X server itself (xdotool,
+# xprop, xwininfo, ImageMagick's import). A window's id is its X11 id. Besides the
+# driver's functions, for the X server tests:
 #   window_shot FILE       the panel's window alone as a PNG
-#   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
-#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most;
-#                          says on stderr what it waited for when it gives up
-#   wait_for_window NAME   waits for a window titled NAME; prints its id
-#   wait_for_focus ID      waits until the window ID holds the keyboard focus
-#   open_warnings          the ids of the open expiry warnings, oldest first
-#   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
-#   click_ok ID            a real click on the OK button of the warning ID, found by its
-#                          accessible name in a warning of ID's size (locate.py --ok)
-#   check_title ID TITLE   fails, naming the property, unless window ID is titled exactly
-#                          TITLE in WM_NAME and in _NET_WM_NAME, which desktops show
-#   geometry_of ID         the window's client area: "X Y W H" on the screen
-#   frame_of ID            the window with its desktop's decorations: "X Y W H" on screen
-#   frames_overlap A B     whether the framed windows A and B overlap
-#   stack_order            the top-level windows, bottom first, as they are stacked
-#   uncovered ID           whether no window stacked above ID overlaps it
-#   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
 #   close_panel            asks the window to close, as its close button does
-#   close_through_desktop ID   asks the window manager to close window ID (_NET_CLOSE_WINDOW);
-#                          with none, asks the window itself
-#   panel_ended_within S   whether the panel ends within S seconds
 #   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
-#   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
-#   fail MESSAGE...        ends the script, saying why on stderr; a script that defines
-#                          on_failure has it run first, to add what it knows
-# Under CTest the script has a time limit of its own (time-limit.sh), which ends before
-# CTest's: when it passes, the script says what it was waiting for and what is still
-# running, and fails.
-
-: "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
-# The texts the scripts look for: WINDOW_TITLE, WARNING_TITLE, warning_text TAP.
-source "$(dirname "${BASH_SOURCE[0]}")/../panel-strings.sh"
-
-# Where the scripts look: window-relative pixels (twips / 15), X Y each. The controls the
-# scripts click are not here but found by their accessible names (click_on); what is here
-# is read pixel by pixel, at points a screen reader has no name for: inside a control
-# (a corner of an indicator clear of its text, a row of a glass) or on a frame's edge.
-# The groups' rectangles place the warnings in test_warnings_at_once.sh, which runs on no
-# accessibility bus.
-indicators=(146 530 362 530 578 538) # a corner of Label5, Label7, Label10 clear of the text
-indicator1=("${indicators[@]:0:2}")
-glass1=(180 120 333) # tap 1's glass: middle column, top row, height
-glass2=(396 120 333) # tap 2's glass
-glass_top1=(180 125) # just inside the top of tap 1's glass
-glass_top2=(396 125) # and of tap 2's
-tap_captions=(24 40 240 40 456 48) # where "TAP 1" to "TAP 3" start in the frames' edges
-dio_captions=(24 504 240 504 456 512)
-groups=(16 40 193 457 232 40 193 457) # Frame1 and Frame2: X Y W H each
-
-fail() {
-    echo "$*" >&2
-    if declare -F on_failure >/dev/null; then
-        on_failure
-    fi
-    exit 1
-}
-
-wait_until() {
-    local since=$EPOCHSECONDS
-    waiting_for "$*"
-    for _ in $(seq 200); do
-        if "$@"; then
-            waiting_for ""
-            return 0
-        fi
-        sleep 0.05
-    done
-    waiting_for ""
-    echo "wait_until: gave up after $((EPOCHSECONDS - since)) s waiting for: $*" >&2
-    return 1
-}
-
-# What the script waits for, with the time it began, kept where the watch on its time
-# limit can read it: the waits run in subshells too.
-waiting_for() {
-    [[ -z "$WAITING_FOR" ]] || echo "${1:+$EPOCHSECONDS $1}" >"$WAITING_FOR"
-}
-
-# The processes below $1, but those below $2 (the watch itself).
-descendants_of() {
-    ps -e -o pid=,ppid= | awk -v root="$1" -v skip="$2" '
-        { parent[$1] = $2 }
-        END {
-            for (p in parent) {
-                for (q = p; q in parent && q != root && q != skip; q = parent[q]) {}
-                if (q == root && p != root) print p
-            }
-        }'
-}
-
-# Says what the script $1 was waiting for and what still runs under it, then ends it:
-# the script is asked to fail, and what it runs, which may be what hangs, is stopped so
-# that it can.
-time_is_up() {
-    local script=$1 watch=$BASHPID running since what
-    running=$(descendants_of "$script" "$watch" | paste -sd, -)
-    {
-        echo "$(basename "$0"): its own time limit of ${QUORVEL_TIME_LIMIT:-?} s ended"
-        if read -r since what <"$WAITING_FOR" && [[ -n "$what" ]]; then
-            echo "  waiting for: $what (for $((EPOCHSECONDS - since)) s)"
-        else
-            echo "  waiting for: nothing in wait_until"
-        fi
-        if [[ -n "$running" ]]; then
-            echo "  still running:"
-            ps -o pid=,etimes=,args= -p "$running" | sed 's/^/    /'
-        fi
-    } >&2
-    kill -TERM "$script" 2>/dev/null || true
-    [[ -z "$running" ]] || kill -TERM ${running//,/ } 2>/dev/null || true
-}
-
-# Watches the script $1 until it ends or its time limit passes.
-watch_time_limit() {
-    while kill -0 "$1" 2>/dev/null; do
-        if ((EPOCHSECONDS >= QUORVEL_DEADLINE)); then
-            time_is_up "$1"
-            break
-        fi
-        sleep 1
-    done
-    rm -f "$WAITING_FOR"
-}
-
-WAITING_FOR=
-source "$(dirname "${BASH_SOURCE[0]}")/../time-limit.sh"
-if [[ -n "${QUORVEL_DEADLINE:-}" ]]; then
-    WAITING_FOR=$(mktemp)
-    watch_time_limit "$$" &
-    # The watch's signal is handled once the command it stopped has ended.
-    trap 'fail "$(basename "$0"): stopped at its own time limit (what it was waiting for is above)"' TERM
-fi
+#   window_manager_runs    whether a window manager runs on the X server
+# close_through_desktop asks the window manager (_NET_CLOSE_WINDOW); with none, the window
+# itself. move_window asks the window manager to move the window.
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x-window.sh"
 
 first_window_named() {
     xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .
 }
 
-wait_for_window() {
-    wait_until first_window_named "$1" >/dev/null || {
-        echo "no window named '$1' appeared" >&2
-        return 1
-    }
-    first_window_named "$1"
-}
-
 focus_is() {
     [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
-}
-
-# A window is mapped a moment before it takes the focus; keys pressed in between go to
-# whichever window had it.
-wait_for_focus() {
-    wait_until focus_is "$1" || {
-        echo "window $1 never took the keyboard focus" >&2
-        return 1
-    }
 }
 
 # Ids are given out as the warnings first open, so the oldest comes first. (xdotool
@@ -177,89 +27,12 @@ open_warnings() {
     xdotool search --onlyvisible --name "^$WARNING_TITLE\$" 2>/dev/null | sort -n || true
 }
 
-at_least_warnings_open() {
-    (($(open_warnings | wc -l) >= $1))
-}
-
-wait_for_warnings() {
-    wait_until at_least_warnings_open "$1" || return 1
-    open_warnings
-}
-
-# The OK button, found by its name in a warning of the size of ID: the warnings are found
-# by title, as each desktop lists them, and the accessibility bus cannot tell which of its
-# warnings is which of the desktop's windows. Every warning of a size lays its button out
-# alike (locate.py checks), so the size is enough. The button's place in a warning of a
-# size is read once for each panel started; the warning's own place is read again after
-# that reading, as a desktop may place the warning again meanwhile.
-declare -gA OK_PLACE=()
-OK_LOCATED_FOR=
-
-click_ok() {
-    local x y w h place _ ox oy ow oh
-    read -r x y w h < <(geometry_of "$1")
-    [[ "$OK_LOCATED_FOR" == "$PANEL_PID" ]] || OK_PLACE=()
-    if [[ -z "${OK_PLACE[${w}x$h]:-}" ]]; then
-        place=$("$(dirname "${BASH_SOURCE[0]}")/locate.py" --ok "$w" "$h") ||
-            fail "the OK button of warning $1 ($w x $h) was not found by its name"
-        read -r _ ox oy ow oh <<<"$place"
-        OK_PLACE[${w}x$h]="$((ox + ow / 2)) $((oy + oh / 2))"
-        OK_LOCATED_FOR=$PANEL_PID
-        read -r x y _ _ < <(geometry_of "$1")
-    fi
-    read -r ox oy <<<"${OK_PLACE[${w}x$h]}"
-    click_screen $((x + ox)) $((y + oy))
-}
-
-# The controls' places, read through the accessibility tree once for each panel started
-# (a reading takes about a second): KEY -> "X Y", the middle of the control.
-declare -gA CONTROL=()
-LOCATED_FOR=
-
-locate_controls() {
-    [[ "$LOCATED_FOR" == "$PANEL_PID" ]] && return 0
-    local lines key x y w h
-    lines=$("$(dirname "${BASH_SOURCE[0]}")/locate.py") ||
-        fail "the panel's controls were not found by their names (locate.py, above)"
-    CONTROL=()
-    while read -r key x y w h; do
-        CONTROL[$key]="$((x + w / 2)) $((y + h / 2))"
-    done <<<"$lines"
-    LOCATED_FOR=$PANEL_PID
-}
-
-# Never a click at a remembered place instead: a control not found fails the script.
-click_on() {
-    locate_controls
-    [[ -n "${CONTROL[$1]:-}" ]] || fail "no control '$1' among those found by name: ${!CONTROL[*]}"
-    local x y
-    read -r x y <<<"${CONTROL[$1]}"
-    click "$x" "$y"
-}
-
-# The value of a text property, as xprop prints it between quotes.
-text_property() {
-    xprop -id "$1" -notype "$2" | sed -n "s/^$2 = \"\\(.*\\)\"\$/\\1/p"
-}
-
 check_title() {
-    local property value
-    for property in WM_NAME _NET_WM_NAME; do
-        value=$(text_property "$1" "$property")
-        [[ "$value" == "$2" ]] || {
-            echo "window $1: $property is '$value', expected '$2'" >&2
-            return 1
-        }
-    done
+    xwindow_check_title "$@"
 }
 
-# xdotool's window geometry is off by the frame under a window manager that reparents
-# its clients; the server's own absolute position is not.
 geometry_of() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
+    xwindow_client_area "$1"
 }
 
 frame_of() {
@@ -271,60 +44,13 @@ frame_of() {
     echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
 }
 
-frames_overlap() {
-    local ax ay aw ah bx by bw bh
-    read -r ax ay aw ah < <(frame_of "$1")
-    read -r bx by bw bh < <(frame_of "$2")
-    ((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah))
-}
-
 # The top-level windows, bottom first, as the X server stacks them.
 stack_order() {
     "$(dirname "${BASH_SOURCE[0]}")/window-stack.py"
 }
 
-uncovered() {
-    local above=false window
-    for window in $(stack_order); do
-        if $above && frames_overlap "$1" "$window"; then
-            echo "window $1 is covered by window $window" >&2
-            return 1
-        fi
-        [[ "$window" == "$1" ]] && above=true
-    done
-    $above || { echo "window $1 is not on the screen" >&2; return 1; }
-}
-
-centred_over() {
-    local x y w h
-    read -r x y w h < <(frame_of "$1")
-    local cx=$((x + w / 2 - PANEL_X)) cy=$((y + h / 2 - PANEL_Y))
-    ((cx >= $2 && cx < $2 + $4 && cy >= $3 && cy < $3 + $5))
-}
-
-start_panel() {
-    "$PANEL_EXECUTABLE" "$@" &
-    PANEL_PID=$!
-    PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || return 1
-    # The window sits where the toolkit or the desktop put it; read it back once it can
-    # be told: a compositor may list a window a moment before it has placed it, and on
-    # GNOME on Wayland its client area is known once the panel's accessibility tree
-    # tells its size.
-    wait_until geometry_of "$PANEL_WINDOW" >/dev/null || return 1
-    read -r PANEL_X PANEL_Y _ _ < <(geometry_of "$PANEL_WINDOW")
-    # The window maps a moment before its first paint lands.
-    wait_until painted || {
-        echo "the window was never drawn: its first indicator reads $(pixel "${indicator1[@]}")" >&2
-        return 1
-    }
-}
-
 painted() {
-    pixel_is "${indicator1[@]}" 255,0,0
-}
-
-click() {
-    click_screen $((PANEL_X + $1)) $((PANEL_Y + $2))
+    indicator_drawn
 }
 
 click_screen() {
@@ -346,36 +72,12 @@ pixel() {
         sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
-pixel_is() {
-    [[ "$(pixel "$1" "$2")" == "$3" ]]
-}
-
-wait_for_pixel() {
-    wait_until pixel_is "$@" || {
-        echo "the pixel at $1,$2 is $(pixel "$1" "$2"), never $3" >&2
-        return 1
-    }
-}
-
 screenshot() {
     import -window root "$1"
 }
 
 window_shot() {
     import -window "$PANEL_WINDOW" "$1"
-}
-
-image_pixels() {
-    stream -map rgb -storage-type char -extract "${4}x${5}+${2}+${3}" "$1" - |
-        od -An -v -tu1 -w3 | awk '{ print $1 "," $2 "," $3 }'
-}
-
-# Not in $(...): only this shell can wait for the panel it started.
-wait_for_panel_exit() {
-    PANEL_STATUS=0
-    waiting_for "the panel (process $PANEL_PID) to end"
-    wait "$PANEL_PID" || PANEL_STATUS=$?
-    waiting_for ""
 }
 
 # Closes the panel's window as its close button would.
@@ -399,17 +101,16 @@ window_manager_runs() {
     xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
-panel_ended_within() {
-    for _ in $(seq $(($1 * 20))); do
-        kill -0 "$PANEL_PID" 2>/dev/null || return 0
-        sleep 0.05
-    done
-    return 1
-}
-
 close_panel_and_wait() {
     close_panel
     panel_ended_within 5 && return 0
     echo "the panel is still running 5 seconds after its window was asked to close" >&2
     return 1
 }
+
+# Asks the window manager to move the window to X Y, as a user drags it.
+move_window() {
+    xdotool windowmove "$1" "$2" "$3"
+}
+
+driver_complete
