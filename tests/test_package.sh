@@ -116,7 +116,7 @@ namespace=(unshare --mount --propagation private)
 "${namespace[@]}" bash -euo pipefail -c '
     mount -t overlay overlay -o "lowerdir=$1/usr:/usr" /usr
     cmp /usr/bin/quorvel-example "$1/usr/bin/quorvel-example"
-    PANEL_EXECUTABLE=/usr/bin/quorvel-example "$2/x11/with-xvfb.sh" "$2/x11/installed_panel.sh"
+    PANEL_EXECUTABLE=/usr/bin/quorvel-example "$2/desktop/with-xvfb.sh" "$2/x11/installed_panel.sh"
 ' run "$root" "$here" || fail "the installed program did not run as it should"
 
 # Removed again, it leaves nothing behind.

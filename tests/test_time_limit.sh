@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The harness of the X server and desktop tests (x11/panel-driver.sh) says where a test
+# The harness of the X server and desktop tests (desktop/harness.sh) says where a test
 # stopped: a wait that gives up says what it waited for, and a script still waiting when
 # its own time limit ends (time-limit.sh) says what for and what was still running, and
 # fails, before CTest would cut it off without a word.
@@ -16,7 +16,7 @@ harness() {
     [[ -z "$1" ]] || limit=("QUORVEL_TIME_LIMIT=$1")
     shift
     env -u QUORVEL_DEADLINE "${limit[@]}" PANEL_EXECUTABLE=/bin/false \
-        bash -c "set -euo pipefail; source '$here/x11/panel-driver.sh'; $*" >"$out" 2>&1 || status=$?
+        bash -c "set -euo pipefail; source '$here/desktop/x11-driver.sh'; $*" >"$out" 2>&1 || status=$?
     echo "$status"
 }
 

@@ -1,18 +1,13 @@
-# The shell functions of tests/x11/panel-driver.sh, for the panel on GNOME Shell: source
-# this from a script run through with-gnome. The helpers that need no window system
-# (waiting, the panel's process, the warnings counted, frames compared) are
-# panel-driver.sh's own; those that look at windows or give input are defined again
-# here, on what the shell itself knows (org.gnome.Shell.Eval and the helpers of the
-# test's extension, gnome/extension.js): its windows, a virtual pointer and keyboard,
-# and its own close. A window's id is the shell's id for it.
+# shellcheck shell=bash
+# The driver of GNOME Shell (driver-interface.sh): source this from a script run through
+# with-gnome.sh. It works through what the shell itself knows (org.gnome.Shell.Eval and
+# the helpers of the test's extension, gnome/extension.js): its windows (through
+# compositor-views.sh), a virtual pointer and keyboard, its screenshots and its own close.
+# A window's id is the shell's id for it. Besides the driver's functions:
 #   shell_eval JS              what JS evaluates to in the shell, as JSON
-#   close_through_desktop ID   closes the window as its title bar's close button does
-#   move_window ID X Y         moves the window's frame to X Y, as a user drags it
-#   stack_order                the panel's windows, bottom first, as the shell stacks them
-#   screenshot FILE            the whole screen as a PNG
-#   pixel X Y                  the colour at a point of the window, off a screenshot
 # Positions are logical pixels of the 1280x1024 monitor.
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/compositor-views.sh"
 
 shell_eval() {
     DBUS_SESSION_BUS_ADDRESS=$GNOME_SHELL_BUS gdbus call --session --timeout 10 \
@@ -32,22 +27,7 @@ panel_views() {
         jq -c '.[] | select(.wmClass == "quorvel-example" or .wmInstance == "quorvel-example")'
 }
 
-view() {
-    panel_views | jq -c --argjson id "$1" 'select(.id == $id)'
-}
-
-first_window_named() {
-    panel_views | jq -r --arg name "$1" 'select(.title == $name) | .id' | sort -n | head -n1 | grep .
-}
-
-# The shell numbers windows as they map, so the oldest comes first.
-open_warnings() {
-    panel_views | jq -r --arg title "$WARNING_TITLE" 'select(.title == $title) | .id' | sort -n
-}
-
-focus_is() {
-    [[ "$(panel_views | jq -r 'select(.focused) | .id')" == "$1" ]]
-}
+open_warnings() { views_titled "$WARNING_TITLE"; }
 
 frame_of() {
     view "$1" | jq -r '"\(.x) \(.y) \(.width) \(.height)"'
@@ -61,7 +41,7 @@ geometry_of() {
     local x y w h cw ch
     read -r x y w h < <(frame_of "$1")
     if [[ "$(view "$1" | jq -r .wayland)" == true ]]; then
-        read -r cw ch < <(panel_size_of "$(view "$1" | jq -r .title)")
+        read -r cw ch < <(panel_size_of "$(view_title "$1")")
         local border=$(((w - cw) / 2))
         echo "$((x + border)) $((y + h - border - ch)) $cw $ch"
     else
@@ -74,20 +54,10 @@ panel_size_of() {
     "$(dirname "${BASH_SOURCE[0]}")/read-panel.py" | sed -n "s/^size $1 \\([0-9]*\\) \\([0-9]*\\)\$/\\1 \\2/p" | head -n1 | grep .
 }
 
-check_title() {
-    local value
-    value=$(view "$1" | jq -r .title)
-    [[ "$value" == "$2" ]] || {
-        echo "window $1: the title is '$value', expected '$2'" >&2
-        return 1
-    }
-}
+check_title() { view_title_is "$@"; }
 
-stack_order() {
-    panel_views | jq -r .id
-}
+stack_order() { views_bottom_first; }
 
-# click, click_on and click_ok are panel-driver.sh's own, through this.
 click_screen() {
     shell_eval "testDesktop.click($1, $2)" >/dev/null
 }
@@ -100,6 +70,7 @@ key() {
     done
 }
 
+# As its title bar's close button does.
 close_through_desktop() {
     shell_eval "testDesktop.close($1)" >/dev/null
 }
@@ -123,3 +94,9 @@ pixel() {
     image_pixels "$HOME/pixel.png" $((PANEL_X + $1)) $((PANEL_Y + $2)) 1 1
     rm -f "$HOME/pixel.png"
 }
+
+painted() {
+    indicator_drawn
+}
+
+driver_complete

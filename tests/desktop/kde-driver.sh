@@ -1,23 +1,20 @@
-# The shell functions of tests/x11/panel-driver.sh, for the panel on KWin: source this
-# from a script run through with-kde. The helpers that need no window system (waiting,
-# the panel's process, the warnings counted, frames compared) are panel-driver.sh's own;
-# those that look at windows or give input are defined again here, on what KWin itself
-# knows: its windows, read by scripts run through its scripting D-Bus interface (they
-# print to KWin's log), real input through its fake input protocol (fake-input.py), and its
-# own close. A window's id is its number in the order KWin added it (with-kde.sh's
-# numbering script reports each one). Where KWin's releases name things differently (the
-# path a script is served at, the workspace's list of windows), with-kde.sh's KWIN_*
-# variables say how this KWin names them.
+# shellcheck shell=bash
+# The driver of KWin (driver-interface.sh): source this from a script run through
+# with-kde.sh. It works through what KWin itself knows: its windows, read by scripts run
+# through its scripting D-Bus interface (they print to KWin's log; through
+# compositor-views.sh), real input through its fake input protocol (fake-input.py), its
+# ScreenShot2 interface and its own close; of a window through Xwayland, the X server
+# tells the client area and the title the panel set (x-window.sh). A window's id is its
+# number in the order KWin added it (with-kde.sh's numbering script reports each one).
+# Where KWin's releases name things differently (the path a script is served at, the
+# workspace's list of windows), with-kde.sh's KWIN_* variables say how this KWin names
+# them. KWin gives this driver no pixels of a window: pixel fails, and a window counts as
+# drawn once shown. Besides the driver's functions:
 #   kwin_eval JS               what the JavaScript expression JS evaluates to in KWin, as JSON
-#   close_through_desktop ID   closes the window as its title bar's close button does
-#   move_window ID X Y         moves the window's frame to X Y, as a user drags it
-#   stack_order                the panel's windows, bottom first, as KWin stacks them
-#   screenshot FILE            the whole screen as a PNG, through ScreenShot2
 # Positions are logical pixels of the 1280x1024 output.
-source "$(dirname "${BASH_SOURCE[0]}")/../x11/panel-driver.sh"
-# panel-driver.sh's own, on X11 window ids, for the panel through Xwayland.
-eval "x11_$(declare -f geometry_of)"
-eval "x11_$(declare -f check_title)"
+source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/compositor-views.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/x-window.sh"
 
 kwin_call() {
     DBUS_SESSION_BUS_ADDRESS=$KDE_SESSION_BUS gdbus call --session --timeout 10 --dest org.kde.KWin \
@@ -66,20 +63,9 @@ panel_views() {
         . as $w | .id = (($added | index($w.uuid)) + 1)' <<<"$windows"
 }
 
-view() {
-    panel_views | jq -c --argjson id "$1" 'select(.id == $id)'
-}
-
-first_window_named() {
-    panel_views | jq -r --arg name "$1" 'select(.title == $name) | .id' | sort -n | head -n1 | grep .
-}
-
+# Titled with KWin's suffix too (check_title), so by the start of the title.
 open_warnings() {
     panel_views | jq -r --arg title "$WARNING_TITLE" 'select(.title | startswith($title)) | .id' | sort -n
-}
-
-focus_is() {
-    [[ "$(panel_views | jq -r 'select(.focused) | .id')" == "$1" ]]
 }
 
 frame_of() {
@@ -95,7 +81,7 @@ x11_window_of() {
 geometry_of() {
     local window
     if window=$(x11_window_of "$1"); then
-        x11_geometry_of "$window"
+        xwindow_client_area "$window"
     else
         view "$1" | jq -r '"\(.clientX | floor) \(.clientY | floor) \(.clientWidth | floor) \(.clientHeight | floor)"'
     fi
@@ -107,25 +93,22 @@ geometry_of() {
 # in its X properties too.
 check_title() {
     local value window mark=$'\u200e'
-    value=$(view "$1" | jq -r .title)
+    value=$(view_title "$1")
     [[ "$value" == "$2" || "$value" =~ ^"$2"\ \<[0-9]+\>"$mark"?$ ]] || {
         echo "window $1: the title is '$value', expected '$2'" >&2
         return 1
     }
     if window=$(x11_window_of "$1"); then
-        x11_check_title "$window" "$2"
+        xwindow_check_title "$window" "$2"
     fi
 }
 
-stack_order() {
-    panel_views | jq -r .id
-}
+stack_order() { views_bottom_first; }
 
 fake_input() {
     /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/fake-input.py" "$KDE_INPUT" "$@"
 }
 
-# click, click_on and click_ok are panel-driver.sh's own, through this.
 click_screen() {
     fake_input click "$1" "$2"
 }
@@ -139,6 +122,7 @@ uuid_of() {
     added_windows | sed -n "$1p"
 }
 
+# As its title bar's close button does.
 close_through_desktop() {
     kwin_eval "workspace.$KWIN_WINDOW_LIST().filter(function (c) {
         return c.internalId.toString() == '$(uuid_of "$1")';
@@ -164,3 +148,10 @@ screenshot() {
 painted() {
     return 0
 }
+
+pixel() {
+    echo "pixel: the KWin driver reads no pixels" >&2
+    return 1
+}
+
+driver_complete

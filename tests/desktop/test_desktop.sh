@@ -13,6 +13,7 @@
 #            a warning is open
 #            close MOMENT: closing the window through the desktop ends the panel with
 #            status 0, MOMENT idle, pouring or warning-open
+# DESKTOP names the driver (DESKTOP-driver.sh) that works the desktop (driver-interface.sh).
 # What the panel shows is read through its accessibility tree (read-panel.py), the same on
 # X11 and Wayland, so everything runs inside with-accessibility.
 set -euo pipefail
@@ -20,10 +21,7 @@ here=$(dirname "$0")
 desktop=${1:?usage: test_desktop.sh DESKTOP PART}
 part=${2:?usage: test_desktop.sh DESKTOP PART}
 case "$desktop" in
-x11) source "$here/../x11/panel-driver.sh" ;;
-sway) source "$here/sway-driver.sh" ;;
-gnome) source "$here/gnome-driver.sh" ;;
-kde) source "$here/kde-driver.sh" ;;
+x11 | sway | gnome | kde) source "$here/$desktop-driver.sh" ;;
 *) echo "unknown desktop $desktop" >&2; exit 2 ;;
 esac
 

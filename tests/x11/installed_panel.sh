@@ -3,7 +3,7 @@
 # window take its icon, closes it as its close button does and fails unless it ends
 # with status 0. Run through with-xvfb.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT

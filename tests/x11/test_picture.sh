@@ -4,7 +4,7 @@
 # window is taken and the colours a user would see are checked in it; with SCREENSHOT=FILE
 # the picture is kept (scripts/screenshot makes the README's picture so).
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 # The colours down a column of a picture, as "count colour" runs.
 column_runs() {

@@ -4,14 +4,13 @@
 # with-xvfb.sh; it runs itself again through with-orca.sh, which starts Orca and sets ORCA_LOG.
 set -euo pipefail
 [[ -n "${ORCA_LOG:-}" ]] || exec "$(dirname "$0")/with-orca.sh" "$0" "$@"
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
+# A failure says what Orca heard since the last step, and stops the panel.
+on_failure() {
     echo "--- heard since the last step:" >&2
     heard_since_mark | sed 's/^/    /' >&2
     [[ -z "${PANEL_PID:-}" ]] || kill "$PANEL_PID" 2>/dev/null || true
-    exit 1
 }
 
 # Every utterance so far, one a line, without Orca's voice settings.

@@ -2,7 +2,7 @@
 # A serving poured on a real X server with real mouse and keyboard input: enable tap 1,
 # turn it on from the keyboard, wait for the warning, dismiss it, close the window.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 expect_pixel() {
     local got

@@ -10,7 +10,7 @@
 #                   its OK button, the other with its close button
 #   warning-open    tap 1's serving expired and its warning is still open
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 moment=${1:?usage: test_shutdown.sh MOMENT}
 
@@ -53,7 +53,7 @@ both-dismissed)
     click_ok "${warnings[1]}"
     only_older_open() { [[ "$(open_warnings)" == "${warnings[0]}" ]]; }
     wait_until only_older_open || fail "OK did not dismiss the later warning"
-    "$(dirname "$0")/close-window.py" "${warnings[0]}"
+    "$(dirname "$0")/../desktop/close-window.py" "${warnings[0]}"
     ;;
 warning-open)
     click_on onoff1

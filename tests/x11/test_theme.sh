@@ -8,7 +8,7 @@
 # colours. With SCREENSHOT=FILE the panel's picture under THEME is kept; with KEEP=DIR,
 # every picture taken.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 theme=${1:?which theme}
 read_picture="$(dirname "$0")/read-picture.py"
 

@@ -8,7 +8,7 @@
 #           places both knowing nothing of the window's place and frame
 # PANEL_EXECUTABLE is expiring_panel: the panel with both taps one tick from the end.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 when=${1:?usage: test_warnings_at_once.sh prompt|held}
 
 # Warnings made, mapped or not: a window manager held back maps nothing.

@@ -5,7 +5,7 @@
 # Usage: test_warnings_follow.sh
 # PANEL_EXECUTABLE is expiring_panel: the panel with both taps one tick from the end.
 set -euo pipefail
-source "$(dirname "$0")/panel-driver.sh"
+source "$(dirname "$0")/../desktop/x11-driver.sh"
 
 on_failure() {
     kill "$PANEL_PID" 2>/dev/null || true
@@ -64,7 +64,7 @@ dx=$((room_x > fx ? room_x / 2 : -fx / 2))
 dy=$((room_y > fy ? room_y / 2 : -fy / 2))
 ((dx != 0 || dy != 0)) || fail "no room on the screen to move the window: $(places)"
 read -r x y _ _ < <(geometry_of "$PANEL_WINDOW")
-xdotool windowmove "$PANEL_WINDOW" $((x + dx)) $((y + dy))
+move_window "$PANEL_WINDOW" $((x + dx)) $((y + dy))
 
 moved() {
     local nx ny

@@ -1,40 +1,31 @@
-# Shell functions that drive the real panel on a real X server, as a user would: source
-# this from a script run through with-xvfb. Positions are window-relative pixels.
-#   start_panel            launch the executable, wait for its window; sets PANEL_PID, PANEL_WINDOW
+# shellcheck shell=bash
+# The harness every desktop test and X server test drives the real panel with, as a user
+# would: sourced by each desktop's driver (x11-driver.sh, sway-driver.sh, gnome-driver.sh,
+# kde-driver.sh), which gives it what differs from one window system to the next
+# (driver-interface.sh); a test sources the driver of its desktop. Nothing here looks at
+# windows or gives input but through the driver's functions. Positions are
+# window-relative pixels unless said otherwise.
+#   start_panel            launch the executable, wait for its window; sets PANEL_PID,
+#                          PANEL_WINDOW, PANEL_X and PANEL_Y (its client area on the screen)
 #   click_on CONTROL       a real left click on the middle of a control found by its
 #                          accessible name (locate.py: combo1, enable1, reset1, onoff1, ...
 #                          for taps 1 to 3); needs the accessibility bus (with-accessibility.sh)
 #   click X Y              a real left click at a point of the window
-#   click_screen X Y       a real left click at a point of the screen (each desktop's own)
-#   key KEYS...            real key presses to the focused window (xdotool key names)
-#   pixel X Y              the colour at a point, as "r,g,b"
 #   pixel_is X Y COLOUR    whether the point has that colour
 #   wait_for_pixel X Y COLOUR   waits until the point has that colour
-#   painted                whether the window has been drawn (its first indicator is red)
-#   screenshot FILE        the whole screen as a PNG
-#   window_shot FILE       the panel's window alone as a PNG
+#   indicator_drawn        whether the window's first indicator reads red, as drawn
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
 #   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most;
 #                          says on stderr what it waited for when it gives up
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
-#   open_warnings          the ids of the open expiry warnings, oldest first
 #   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
 #   click_ok ID            a real click on the OK button of the warning ID, found by its
 #                          accessible name in a warning of ID's size (locate.py --ok)
-#   check_title ID TITLE   fails, naming the property, unless window ID is titled exactly
-#                          TITLE in WM_NAME and in _NET_WM_NAME, which desktops show
-#   geometry_of ID         the window's client area: "X Y W H" on the screen
-#   frame_of ID            the window with its desktop's decorations: "X Y W H" on screen
 #   frames_overlap A B     whether the framed windows A and B overlap
-#   stack_order            the top-level windows, bottom first, as they are stacked
 #   uncovered ID           whether no window stacked above ID overlaps it
 #   centred_over ID X Y W H   whether ID's centre lies in a window-relative rectangle
-#   close_panel            asks the window to close, as its close button does
-#   close_through_desktop ID   asks the window manager to close window ID (_NET_CLOSE_WINDOW);
-#                          with none, asks the window itself
 #   panel_ended_within S   whether the panel ends within S seconds
-#   close_panel_and_wait   closes the window; fails unless the panel ends within 5 seconds
 #   wait_for_panel_exit    waits for the panel to end; sets PANEL_STATUS
 #   fail MESSAGE...        ends the script, saying why on stderr; a script that defines
 #                          on_failure has it run first, to add what it knows
@@ -45,6 +36,8 @@
 : "${PANEL_EXECUTABLE:?set PANEL_EXECUTABLE to build/quorvel-example}"
 # The texts the scripts look for: WINDOW_TITLE, WARNING_TITLE, warning_text TAP.
 source "$(dirname "${BASH_SOURCE[0]}")/../panel-strings.sh"
+# What every driver defines, and the check that it has.
+source "$(dirname "${BASH_SOURCE[0]}")/driver-interface.sh"
 
 # Where the scripts look: window-relative pixels (twips / 15), X Y each. The controls the
 # scripts click are not here but found by their accessible names (click_on); what is here
@@ -146,20 +139,12 @@ if [[ -n "${QUORVEL_DEADLINE:-}" ]]; then
     trap 'fail "$(basename "$0"): stopped at its own time limit (what it was waiting for is above)"' TERM
 fi
 
-first_window_named() {
-    xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1 | grep .
-}
-
 wait_for_window() {
     wait_until first_window_named "$1" >/dev/null || {
         echo "no window named '$1' appeared" >&2
         return 1
     }
     first_window_named "$1"
-}
-
-focus_is() {
-    [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$1" ]]
 }
 
 # A window is mapped a moment before it takes the focus; keys pressed in between go to
@@ -169,12 +154,6 @@ wait_for_focus() {
         echo "window $1 never took the keyboard focus" >&2
         return 1
     }
-}
-
-# Ids are given out as the warnings first open, so the oldest comes first. (xdotool
-# lists windows in the order they are stacked, which a window manager changes.)
-open_warnings() {
-    xdotool search --onlyvisible --name "^$WARNING_TITLE\$" 2>/dev/null | sort -n || true
 }
 
 at_least_warnings_open() {
@@ -200,7 +179,7 @@ click_ok() {
     read -r x y w h < <(geometry_of "$1")
     [[ "$OK_LOCATED_FOR" == "$PANEL_PID" ]] || OK_PLACE=()
     if [[ -z "${OK_PLACE[${w}x$h]:-}" ]]; then
-        place=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py" --ok "$w" "$h") ||
+        place=$("$(dirname "${BASH_SOURCE[0]}")/locate.py" --ok "$w" "$h") ||
             fail "the OK button of warning $1 ($w x $h) was not found by its name"
         read -r _ ox oy ow oh <<<"$place"
         OK_PLACE[${w}x$h]="$((ox + ow / 2)) $((oy + oh / 2))"
@@ -219,7 +198,7 @@ LOCATED_FOR=
 locate_controls() {
     [[ "$LOCATED_FOR" == "$PANEL_PID" ]] && return 0
     local lines key x y w h
-    lines=$("$(dirname "${BASH_SOURCE[0]}")/../desktop/locate.py") ||
+    lines=$("$(dirname "${BASH_SOURCE[0]}")/locate.py") ||
         fail "the panel's controls were not found by their names (locate.py, above)"
     CONTROL=()
     while read -r key x y w h; do
@@ -237,50 +216,11 @@ click_on() {
     click "$x" "$y"
 }
 
-# The value of a text property, as xprop prints it between quotes.
-text_property() {
-    xprop -id "$1" -notype "$2" | sed -n "s/^$2 = \"\\(.*\\)\"\$/\\1/p"
-}
-
-check_title() {
-    local property value
-    for property in WM_NAME _NET_WM_NAME; do
-        value=$(text_property "$1" "$property")
-        [[ "$value" == "$2" ]] || {
-            echo "window $1: $property is '$value', expected '$2'" >&2
-            return 1
-        }
-    done
-}
-
-# xdotool's window geometry is off by the frame under a window manager that reparents
-# its clients; the server's own absolute position is not.
-geometry_of() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-        /^ *Width:/ { w = $NF } /^ *Height:/ { h = $NF }
-        END { print x, y, w, h }'
-}
-
-frame_of() {
-    local x y w h extents left=0 right=0 top=0 bottom=0
-    read -r x y w h < <(geometry_of "$1")
-    # A window manager says how much it draws round the window.
-    extents=$(xprop -id "$1" -notype _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS = //p')
-    [[ -n "$extents" ]] && IFS=', ' read -r left right top bottom <<<"$extents"
-    echo "$((x - left)) $((y - top)) $((w + left + right)) $((h + top + bottom))"
-}
-
 frames_overlap() {
     local ax ay aw ah bx by bw bh
     read -r ax ay aw ah < <(frame_of "$1")
     read -r bx by bw bh < <(frame_of "$2")
     ((ax < bx + bw && bx < ax + aw && ay < by + bh && by < ay + ah))
-}
-
-# The top-level windows, bottom first, as the X server stacks them.
-stack_order() {
-    "$(dirname "${BASH_SOURCE[0]}")/window-stack.py"
 }
 
 uncovered() {
@@ -319,31 +259,12 @@ start_panel() {
     }
 }
 
-painted() {
+indicator_drawn() {
     pixel_is "${indicator1[@]}" 255,0,0
 }
 
 click() {
     click_screen $((PANEL_X + $1)) $((PANEL_Y + $2))
-}
-
-click_screen() {
-    local x=$1 y=$2 X Y SCREEN WINDOW
-    # --sync waits until the pointer has moved, some 15 seconds when it is there already.
-    eval "$(xdotool getmouselocation --shell)"
-    if [[ "$X,$Y" != "$x,$y" ]]; then
-        xdotool mousemove --sync "$x" "$y"
-    fi
-    xdotool click 1
-}
-
-key() {
-    xdotool key --delay 30 "$@"
-}
-
-pixel() {
-    import -window root -crop "1x1+$((PANEL_X + $1))+$((PANEL_Y + $2))" -depth 8 txt:- |
-        sed -n '2s/.*(\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
 
 pixel_is() {
@@ -355,14 +276,6 @@ wait_for_pixel() {
         echo "the pixel at $1,$2 is $(pixel "$1" "$2"), never $3" >&2
         return 1
     }
-}
-
-screenshot() {
-    import -window root "$1"
-}
-
-window_shot() {
-    import -window "$PANEL_WINDOW" "$1"
 }
 
 image_pixels() {
@@ -378,27 +291,6 @@ wait_for_panel_exit() {
     waiting_for ""
 }
 
-# Closes the panel's window as its close button would.
-close_panel() {
-    "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$PANEL_WINDOW"
-}
-
-# The window manager is asked to close the window (_NET_CLOSE_WINDOW), as a task bar
-# asks it, and sends the window the message itself; wmctrl's request names no source
-# where a task bar's names a pager, which openbox does not read. On a bare X server
-# there is no desktop to ask: the window is asked to close as its close button would.
-close_through_desktop() {
-    if window_manager_runs; then
-        wmctrl -i -c "$1"
-    else
-        "$(dirname "${BASH_SOURCE[0]}")/close-window.py" "$1"
-    fi
-}
-
-window_manager_runs() {
-    xprop -root -notype _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
-}
-
 panel_ended_within() {
     for _ in $(seq $(($1 * 20))); do
         kill -0 "$PANEL_PID" 2>/dev/null || return 0
@@ -407,9 +299,3 @@ panel_ended_within() {
     return 1
 }
 
-close_panel_and_wait() {
-    close_panel
-    panel_ended_within 5 && return 0
-    echo "the panel is still running 5 seconds after its window was asked to close" >&2
-    return 1
-}
