@@ -37,8 +37,57 @@ deb=$("$source_dir/scripts/package" "$work/out" 2>"$work/package.log") || {
 [[ "$deb" == "$work/out/quorvel-example_${version}_$(dpkg --print-architecture).deb" ]] ||
     fail "scripts/package made '$deb'"
 
-# lintian holds the package to Debian's policy; it is kept free of warnings too.
-lintian --fail-on error,warning "$deb" || fail "lintian found faults in the package"
+# The software-centre entry as this release's AppStream validator reads it, in the
+# package's own files: the file alone (appstreamcli validate) and the package's tree with
+# the menu entry it launches (validate-tree, which lintian runs). The validator fails an
+# entry for each of its errors and warnings, and so does this test, save for the
+# allowances named here, each with its reason:
+# - url-homepage-missing: the project has no public address yet, and a made-up one would
+#   send software-centre users to an address nobody here answers for. AppStream 1.0
+#   warns of it; 0.16 does not check it. With an address, the entry gets its
+#   <url type="homepage"> and this allowance goes.
+allowed_appstream=(url-homepage-missing)
+unpacked=$work/unpacked
+dpkg-deb --extract "$deb" "$unpacked"
+# appstream_faults COMMAND PATH: prints the validator's report with its explanations,
+# and the tags of the issues that fail validation, one a line, read from its YAML report
+# (with the YAML reader lintian reads it with).
+appstream_faults() {
+    appstreamcli "$1" --no-net --explain "$2" >&2 || true
+    appstreamcli "$1" --no-net --format=yaml "$2" >"$work/appstream.yaml" || true
+    perl -MYAML::XS -e '
+        my @reports = YAML::XS::LoadFile($ARGV[0]) or die "no report\n";
+        for my $report (@reports) {
+            my @faults = grep { $_->{severity} =~ /^(error|warning)$/ } @{$report->{Issues} || []};
+            print "$_->{tag}\n" for @faults;
+            # A verdict without its reason, or the other way round, is a report this
+            # reading does not understand.
+            die "AppStream says Passed: $report->{Passed}\n"
+                unless ($report->{Passed} eq "no") == (@faults > 0);
+        }' "$work/appstream.yaml" | sort -u
+}
+file_faults=$(appstream_faults validate "$unpacked/usr/share/metainfo/org.quorvel.example.metainfo.xml") ||
+    fail "cannot read AppStream's report on the metainfo file"
+tree_faults=$(appstream_faults validate-tree "$unpacked") ||
+    fail "cannot read AppStream's report on the package's files"
+for tag in $file_faults $tree_faults; do
+    [[ " ${allowed_appstream[*]} " == *" $tag "* ]] ||
+        fail "AppStream finds faults in the software-centre entry:" $file_faults $tree_faults
+done
+
+# lintian holds the package to Debian's policy; it is kept free of warnings too. One
+# report is let through, and only where it says no more than the allowances above:
+# appstream-metadata-validation-failed, lintian's word for any fault validate-tree finds.
+# When validate-tree finds no other, that is all lintian may report.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+    cat "$work/lintian.log" >&2
+    [[ -n "$tree_faults" ]] || fail "lintian found faults in the package"
+    while read -r line; do
+        [[ "$line" =~ ^W:\ quorvel-example:\ appstream-metadata-validation-failed( |$) ]] ||
+            fail "lintian found faults in the package"
+    done <"$work/lintian.log"
+    echo "lintian: appstream-metadata-validation-failed, for AppStream's allowed" $tree_faults
+}
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Package)" == quorvel-example ]] || fail "Package is '$(field Package)'"
@@ -92,7 +141,6 @@ done < <(dpkg_here --listfiles quorvel-example)
 # The software-centre entry, the menu entry it launches, and the icon the menu shows.
 metainfo=$root/usr/share/metainfo/org.quorvel.example.metainfo.xml
 entry=$root/usr/share/applications/quorvel-example.desktop
-appstreamcli validate --no-net "$metainfo" || fail "the metainfo file is not valid"
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 python3 - "$metainfo" "$version" "$root" <<'PYTHON' || fail "the metainfo file does not fit the package"
 import os, sys
