@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package and checks it as Debian, a software
-# centre and a desktop would; installs it with dpkg, starts the installed
+# Packs the normal build into the Debian package with scripts/package and checks it as
+# Debian, a software centre and a desktop would; installs it with dpkg, starts the installed
 # /usr/bin/quorvel-example on Xvfb, closes it, and removes the package again.
 #
 # dpkg installs into a throwaway root that holds a copy of this machine's dpkg database,
@@ -75,18 +75,19 @@ for tag in $file_faults $tree_faults; do
         fail "AppStream finds faults in the software-centre entry:" $file_faults $tree_faults
 done
 
-# lintian holds the package to Debian's policy; it is kept free of warnings too. One
-# report is let through, and only where it says no more than the allowances above:
-# appstream-metadata-validation-failed, lintian's word for any fault validate-tree finds.
-# When validate-tree finds no other, that is all lintian may report.
-lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+# lintian holds the package to Debian's policy; it is kept free of warnings too. It runs
+# validate-tree itself and reports any failure as appstream-metadata-validation-failed,
+# which is let through only where validate-tree found nothing but the allowances above,
+# and then only as lintian's one report: its tags are its output (what it says of itself
+# goes to its error output), and nothing else may be there.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" || {
     cat "$work/lintian.log" >&2
-    [[ -n "$tree_faults" ]] || fail "lintian found faults in the package"
+    [[ -n "$tree_faults" && -s "$work/lintian.log" ]] || fail "lintian found faults in the package"
     while read -r line; do
         [[ "$line" =~ ^W:\ quorvel-example:\ appstream-metadata-validation-failed( |$) ]] ||
             fail "lintian found faults in the package"
     done <"$work/lintian.log"
-    echo "lintian: appstream-metadata-validation-failed, for AppStream's allowed" $tree_faults
+    echo "lintian: appstream-metadata-validation-failed, for AppStream's" $tree_faults
 }
 
 field() { dpkg-deb --field "$deb" "$1"; }
