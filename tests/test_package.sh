@@ -70,10 +70,10 @@ file_faults=$(appstream_faults validate "$unpacked/usr/share/metainfo/org.quorve
     fail "cannot read AppStream's report on the metainfo file"
 tree_faults=$(appstream_faults validate-tree "$unpacked") ||
     fail "cannot read AppStream's report on the package's files"
-mapfile -t faults < <(printf '%s\n' $file_faults $tree_faults | sort -u)
-for tag in "${faults[@]}"; do
+faults=$(printf '%s\n' $file_faults $tree_faults | sort -u)
+for tag in $faults; do
     [[ " ${allowed_appstream[*]} " == *" $tag "* ]] ||
-        fail "AppStream finds faults in the software-centre entry: ${faults[*]}"
+        fail "AppStream finds faults in the software-centre entry:" $faults
 done
 
 # lintian holds the package to Debian's policy; it is kept free of warnings too. It runs
