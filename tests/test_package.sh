@@ -70,11 +70,11 @@ file_faults=$(appstream_faults validate "$unpacked/usr/share/metainfo/org.quorve
     fail "cannot read AppStream's report on the metainfo file"
 tree_faults=$(appstream_faults validate-tree "$unpacked") ||
     fail "cannot read AppStream's report on the package's files"
-faults=$(printf '%s\n' $file_faults $tree_faults | sort -u)
-for tag in $faults; do
-    [[ " ${allowed_appstream[*]} " == *" $tag "* ]] ||
-        fail "AppStream finds faults in the software-centre entry:" $faults
+faults=()
+for tag in $(printf '%s\n' $file_faults $tree_faults | sort -u); do
+    [[ " ${allowed_appstream[*]} " == *" $tag "* ]] || faults+=("$tag")
 done
+((${#faults[@]} == 0)) || fail "AppStream finds faults in the software-centre entry: ${faults[*]}"
 
 # lintian holds the package to Debian's policy; it is kept free of warnings too. It runs
 # validate-tree itself and reports any failure as appstream-metadata-validation-failed,
