@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package and checks it as Debian, a software
-# centre and a desktop would; installs it with dpkg, starts the installed
+# Packs the normal build into the Debian package with scripts/package and checks it as
+# Debian, a software centre and a desktop would; installs it with dpkg, starts the installed
 # /usr/bin/quorvel-example on Xvfb, closes it, and removes the package again.
 #
 # dpkg installs into a throwaway root that holds a copy of this machine's dpkg database,
@@ -37,8 +37,59 @@ deb=$("$source_dir/scripts/package" "$work/out" 2>"$work/package.log") || {
 [[ "$deb" == "$work/out/quorvel-example_${version}_$(dpkg --print-architecture).deb" ]] ||
     fail "scripts/package made '$deb'"
 
-# lintian holds the package to Debian's policy; it is kept free of warnings too.
-lintian --fail-on error,warning "$deb" || fail "lintian found faults in the package"
+# The software-centre entry as this release's AppStream validator reads it, in the
+# package's own files: the file alone (appstreamcli validate) and the package's tree with
+# the menu entry it launches (validate-tree, which lintian runs). The validator fails an
+# entry for each of its errors and warnings, and so does this test, save for the
+# allowances named here, each with its reason:
+# - url-homepage-missing: the project has no public address yet, and a made-up one would
+#   send software-centre users to an address nobody here answers for. AppStream 1.0
+#   warns of it; 0.16 does not check it. With an address, the entry gets its
+#   <url type="homepage"> and this allowance goes.
+allowed_appstream=(url-homepage-missing)
+unpacked=$work/unpacked
+dpkg-deb --extract "$deb" "$unpacked"
+# appstream_faults COMMAND PATH: prints the validator's report with its explanations,
+# and the tags of the issues that fail validation, one a line, read from its YAML report
+# (with the YAML reader lintian reads it with).
+appstream_faults() {
+    appstreamcli "$1" --no-net --explain "$2" >&2 || true
+    appstreamcli "$1" --no-net --format=yaml "$2" >"$work/appstream.yaml" || true
+    perl -MYAML::XS -e '
+        my @reports = YAML::XS::LoadFile($ARGV[0]) or die "no report\n";
+        for my $report (@reports) {
+            my @faults = grep { $_->{severity} =~ /^(error|warning)$/ } @{$report->{Issues} || []};
+            print "$_->{tag}\n" for @faults;
+            # A verdict without its reason, or the other way round, is a report this
+            # reading does not understand.
+            die "AppStream says Passed: $report->{Passed}\n"
+                unless ($report->{Passed} eq "no") == (@faults > 0);
+        }' "$work/appstream.yaml" | sort -u
+}
+file_faults=$(appstream_faults validate "$unpacked/usr/share/metainfo/org.quorvel.example.metainfo.xml") ||
+    fail "cannot read AppStream's report on the metainfo file"
+tree_faults=$(appstream_faults validate-tree "$unpacked") ||
+    fail "cannot read AppStream's report on the package's files"
+faults=()
+for tag in $(printf '%s\n' $file_faults $tree_faults | sort -u); do
+    [[ " ${allowed_appstream[*]} " == *" $tag "* ]] || faults+=("$tag")
+done
+((${#faults[@]} == 0)) || fail "AppStream finds faults in the software-centre entry: ${faults[*]}"
+
+# lintian holds the package to Debian's policy; it is kept free of warnings too. It runs
+# validate-tree itself and reports any failure as appstream-metadata-validation-failed,
+# which is let through only where validate-tree found nothing but the allowances above,
+# and then only as lintian's one report: its tags are its output (what it says of itself
+# goes to its error output), and nothing else may be there.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" || {
+    cat "$work/lintian.log" >&2
+    [[ -n "$tree_faults" && -s "$work/lintian.log" ]] || fail "lintian found faults in the package"
+    while read -r line; do
+        [[ "$line" =~ ^W:\ quorvel-example:\ appstream-metadata-validation-failed( |$) ]] ||
+            fail "lintian found faults in the package"
+    done <"$work/lintian.log"
+    echo "lintian: appstream-metadata-validation-failed, for AppStream's" $tree_faults
+}
 
 field() { dpkg-deb --field "$deb" "$1"; }
 [[ "$(field Package)" == quorvel-example ]] || fail "Package is '$(field Package)'"
@@ -92,7 +143,6 @@ done < <(dpkg_here --listfiles quorvel-example)
 # The software-centre entry, the menu entry it launches, and the icon the menu shows.
 metainfo=$root/usr/share/metainfo/org.quorvel.example.metainfo.xml
 entry=$root/usr/share/applications/quorvel-example.desktop
-appstreamcli validate --no-net "$metainfo" || fail "the metainfo file is not valid"
 desktop-file-validate "$entry" || fail "the menu entry is not valid"
 python3 - "$metainfo" "$version" "$root" <<'PYTHON' || fail "the metainfo file does not fit the package"
 import os, sys
