@@ -126,10 +126,12 @@ pour_and_shoot() {
 
 export XDG_CONFIG_HOME=$config
 if [[ -n "$reference_dir" ]]; then
-    rm -f "$reference_dir/reference.png"
     (shoot_reference)
+    # Renamed into place within the folder, so that a theme's run beside this one (a soak
+    # on other cores) reads either the old picture or the new, never half of one.
     mkdir -p "$reference_dir"
-    mv "$pictures/reference.png" "$reference_dir/reference.png"
+    cp "$pictures/reference.png" "$reference_dir/reference.png.$$"
+    mv "$reference_dir/reference.png.$$" "$reference_dir/reference.png"
     echo "the default picture is kept in $reference_dir"
     exit 0
 fi
