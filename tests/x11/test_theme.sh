@@ -7,9 +7,19 @@
 # same ink in the same place, whatever its colour). The lamps and the glass keep their
 # colours. With SCREENSHOT=FILE the panel's picture under THEME is kept; with KEEP=DIR,
 # every picture taken.
+#
+# The picture by default is the same for every theme, so the suite takes it once:
+# test_theme.sh --reference DIR pours the panel as it is by default and keeps its picture
+# as DIR/reference.png; given THEME_REFERENCE=DIR, a theme's run compares with that
+# picture instead of pouring the default again. It must be newer than the panel it
+# pictures. Without THEME_REFERENCE the run takes its own first.
 set -euo pipefail
 source "$(dirname "$0")/../desktop/x11-driver.sh"
 theme=${1:?which theme}
+reference_dir=
+if [[ "$theme" == --reference ]]; then
+    reference_dir=${2:?where to keep the reference picture}
+fi
 read_picture="$(dirname "$0")/read-picture.py"
 
 pictures=$(mktemp -d)
@@ -20,7 +30,7 @@ mkdir -p "$config/qt6ct"
 # What a user's desktop sets, one theme at a time, beside a default that sets none of it.
 theme_environment=()
 case "$theme" in
-default) ;;
+default | --reference) ;;
 breeze-dark)
     # Plasma's own Breeze Dark colours, read by Qt's KDE theme from kdeglobals.
     cat >"$config/kdeglobals" <<'COLOURS'
@@ -83,7 +93,7 @@ bar_has_grown() {
     [[ "$(pixel "${glass_top1[@]}")" == 128,128,128 ]]
 }
 
-pour_and_shoot() {
+start_pouring_and_shoot() {
     start_panel
     click_on combo1
     key Down Down # "2 Litre"
@@ -91,6 +101,17 @@ pour_and_shoot() {
     click_on onoff1
     wait_until bar_has_grown || fail "tap 1 is not pouring under $1"
     window_shot "$pictures/$1.png"
+}
+
+# Only the pouring window is compared with the default: its serving ends there.
+shoot_reference() {
+    start_pouring_and_shoot reference
+    close_panel_and_wait
+    wait_for_panel_exit
+}
+
+pour_and_shoot() {
+    start_pouring_and_shoot "$1"
     local warning
     warning=$(wait_for_warnings 1) || fail "no warning opened under $1"
     sleep 0.3 # its first paint
@@ -104,7 +125,24 @@ pour_and_shoot() {
 }
 
 export XDG_CONFIG_HOME=$config
-(pour_and_shoot reference)
+if [[ -n "$reference_dir" ]]; then
+    (shoot_reference)
+    # Renamed into place within the folder, so that a theme's run beside this one (a soak
+    # on other cores) reads either the old picture or the new, never half of one.
+    mkdir -p "$reference_dir"
+    cp "$pictures/reference.png" "$reference_dir/reference.png.$$"
+    mv "$reference_dir/reference.png.$$" "$reference_dir/reference.png"
+    echo "the default picture is kept in $reference_dir"
+    exit 0
+fi
+if [[ -n "${THEME_REFERENCE:-}" ]]; then
+    [[ "$THEME_REFERENCE/reference.png" -nt "$PANEL_EXECUTABLE" ]] ||
+        fail "no picture by default in $THEME_REFERENCE newer than $PANEL_EXECUTABLE" \
+            "(test_theme.sh --reference $THEME_REFERENCE takes it)"
+    cp "$THEME_REFERENCE/reference.png" "$pictures/reference.png"
+else
+    (shoot_reference)
+fi
 (
     for setting in "${theme_environment[@]}"; do export "${setting?}"; done
     pour_and_shoot "$theme"
