@@ -4,8 +4,9 @@
 // reader does. It checks what the program adds to Qt's bridge, and so the parts of the
 // bridge the program leans on: a changed caption carries the new name, on the path the
 // bridge knows the control by, and the mend for that is in place only where the bridge
-// needs it; a count under the focus goes at the reading pace, and one elsewhere as it
-// changes; a count reads as one run of attributes; a long text is told whole.
+// needs it; a count under the focus goes at the reading pace, announced too where Qt can
+// announce, and one elsewhere as it changes; a count reads as one run of attributes; a
+// long text is told whole.
 #include "big_text.h"
 #include "panel.h"
 #include "panel_strings.h"
@@ -13,6 +14,7 @@
 
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/atspi_name_change.h"
+#include "toolkit/private/reading_announcement.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -23,6 +25,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QTest>
 #include <QTestAccessibility>
 
@@ -30,6 +33,7 @@
 
 using toolkit::AccessibilityRelay;
 using toolkit::AtSpiNameChange;
+using toolkit::ReadingAnnouncement;
 
 namespace {
 
@@ -50,7 +54,7 @@ constexpr qint64 ReadingIntervalMs = 500;
 // One event heard on the bus.
 struct Heard {
     QString path;   // the object it is about
-    QString member; // PropertyChange, TextChanged, StateChanged
+    QString member; // PropertyChange, TextChanged, StateChanged, Announcement
     QString kind;   // accessible-name, insert, focused...
     int detail1;    // for a text change, where it is
     int detail2;    // and how many characters it spans
@@ -74,6 +78,16 @@ public:
             if (event.member == QLatin1String("TextChanged") &&
                 event.kind == QLatin1String("insert") && (path.isEmpty() || event.path == path))
                 found << event;
+        }
+        return found;
+    }
+
+    // What was announced about the object at that path, in the order heard.
+    QStringList announcements(const QString& path) const {
+        QStringList found;
+        for (const Heard& event : heard) {
+            if (event.member == QLatin1String("Announcement") && event.path == path)
+                found << event.value.toString();
         }
         return found;
     }
@@ -105,11 +119,12 @@ private slots:
         QVERIFY2(address.isValid(), qPrintable(address.error().message()));
         bus.emplace(QDBusConnection::connectToBus(address.value(), "screen reader"));
         QVERIFY(bus->isConnected());
-        for (const char* member : {"PropertyChange", "TextChanged", "StateChanged"})
+        for (const char* member : {"PropertyChange", "TextChanged", "StateChanged", "Announcement"})
             QVERIFY(bus->connect(QString(), QString(), EventInterface, member, &listener,
                                  SLOT(hear(QDBusMessage))));
         // The bridge sends only the kinds of event a listener has asked the registry for.
-        for (const char* kind : {"object:property-change", "object:text-changed"}) {
+        for (const char* kind :
+             {"object:property-change", "object:text-changed", "object:announcement"}) {
             const QDBusReply<void> registered =
                 bus->call(QDBusMessage::createMethodCall("org.a11y.atspi.Registry",
                                                          "/org/a11y/atspi/registry",
@@ -239,10 +254,9 @@ private slots:
             shown << panel->textBox("Text1")->text();
         }
         QVERIFY(QTest::qWaitFor([&] { return lastReading() == shown.last(); }, BusPatience));
-        QStringList read;
-        for (const Heard& event : readings())
-            read << event.value.toString();
-        QCOMPARE(read, shown);
+        QCOMPARE(readValues(), shown);
+        // Each announcement would have followed its reading: none of a box the user is not on.
+        QCOMPARE(listener.announcements(remainingPath), QStringList());
     }
 
     void aCountUnderTheFocusIsReadAtMostTwiceASecond() {
@@ -269,6 +283,23 @@ private slots:
         for (const Heard& reading : readings)
             QVERIFY2(shown.contains(reading.value.toString()),
                      qPrintable(reading.value.toString()));
+        // Where Qt can announce, each reading is announced as well, whole: Orca 48 speaks
+        // a focused field's changed text only when a key of the user's explains it. Which
+        // releases can is read from Qt's own list of events, not from the fence.
+        const bool qtAnnounces =
+            QMetaEnum::fromType<QAccessible::Event>().keyToValue("Announcement") != -1;
+        const QStringList read = readValues();
+        const QStringList expected = qtAnnounces ? read : QStringList();
+        const bool asExpected =
+            QTest::qWaitFor([&] { return listener.announcements(remainingPath) == expected; },
+                            qtAnnounces ? BusPatience : 0);
+        const QStringList announced = listener.announcements(remainingPath);
+        QVERIFY2(
+            asExpected,
+            qPrintable(QStringLiteral("read %1; announced %2; Qt %3 announce; "
+                                      "ReadingAnnouncement::Available is %4")
+                           .arg(read.join(' '), announced.join(' '), qtAnnounces ? "can" : "cannot",
+                                ReadingAnnouncement::Available ? "true" : "false")));
     }
 
     // Orca builds the line it speaks from the text's attribute runs, as the bridge gives
@@ -367,6 +398,13 @@ private:
 
     // The readings of tap 1's count, in the order heard.
     QList<Heard> readings() const { return listener.insertions(remainingPath); }
+
+    QStringList readValues() const {
+        QStringList values;
+        for (const Heard& event : readings())
+            values << event.value.toString();
+        return values;
+    }
 
     // The text of the last reading of tap 1's count.
     QString lastReading() const {

@@ -67,9 +67,8 @@ void AccessibilityRelay::relay(QAccessibleEvent* asked) {
         }
         break;
     case QAccessible::TextUpdated:
-        if (pace_->holdBack(static_cast<QAccessibleTextUpdateEvent*>(event)))
-            return;
-        break;
+        pace_->pass(static_cast<QAccessibleTextUpdateEvent*>(event));
+        return;
     default:
         break;
     }
