@@ -14,6 +14,7 @@
 
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/atspi_name_change.h"
+#include "toolkit/private/proxied_focus.h"
 #include "toolkit/private/reading_announcement.h"
 
 #include <QClipboard>
@@ -33,6 +34,7 @@
 
 using toolkit::AccessibilityRelay;
 using toolkit::AtSpiNameChange;
+using toolkit::ProxiedFocus;
 using toolkit::ReadingAnnouncement;
 
 namespace {
@@ -92,6 +94,17 @@ public:
         return found;
     }
 
+    // The focused states told of the object at that path, in the order heard.
+    QList<int> focusChanges(const QString& path) const {
+        QList<int> found;
+        for (const Heard& event : heard) {
+            if (event.member == QLatin1String("StateChanged") &&
+                event.kind == QLatin1String("focused") && event.path == path)
+                found << event.detail1;
+        }
+        return found;
+    }
+
 public slots:
     void hear(const QDBusMessage& message) {
         const QList<QVariant> arguments = message.arguments();
@@ -123,8 +136,8 @@ private slots:
             QVERIFY(bus->connect(QString(), QString(), EventInterface, member, &listener,
                                  SLOT(hear(QDBusMessage))));
         // The bridge sends only the kinds of event a listener has asked the registry for.
-        for (const char* kind :
-             {"object:property-change", "object:text-changed", "object:announcement"}) {
+        for (const char* kind : {"object:property-change", "object:text-changed",
+                                 "object:announcement", "object:state-changed"}) {
             const QDBusReply<void> registered =
                 bus->call(QDBusMessage::createMethodCall("org.a11y.atspi.Registry",
                                                          "/org/a11y/atspi/registry",
@@ -321,6 +334,52 @@ private slots:
         }
     }
 
+    // A list's field reports the focus while its list has it. A screen reader keeps the
+    // field's state as last told, and took the field for the user's place when its caret
+    // moved after the focus had gone on: the field is told it lost the focus.
+    void aListsFieldLosesTheFocusWithItsList() {
+        const QString field = listsFieldWithTheFocus();
+        QVERIFY(!field.isEmpty());
+        QPushButton* onOff = panel->button("TapOnOff1");
+        onOff->setFocus();
+        QTRY_VERIFY(onOff->hasFocus());
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !listener.focusChanges(field).isEmpty(); }, BusPatience),
+            "the list's field was never told that it lost the focus");
+        QCOMPARE(listener.focusChanges(field), QList<int>{0});
+    }
+
+    // Qt's own event for the field's change of focus, sent past the relay: the bridge passes
+    // it on exactly where the relay's mend is not needed.
+    void qtsOwnFocusChangeIsAsTheMendExpects() {
+        const QString field = listsFieldWithTheFocus();
+        QVERIFY(!field.isEmpty());
+        QLineEdit* fieldWidget = panel->combo("Combo1")->lineEdit();
+        const QAccessible::UpdateHandler relay = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::State focus;
+        focus.focused = true;
+        QAccessibleStateChangeEvent change(fieldWidget, focus);
+        QAccessible::updateAccessibility(&change);
+        // Then a change the bridge always passes on: once it is heard, so is what came
+        // before it.
+        QLineEdit* other = panel->textBox("Text2");
+        other->setText(other->text() + QLatin1Char('1'));
+        QAccessible::installUpdateHandler(relay);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QList<Heard> inserted = listener.insertions();
+                         return !inserted.isEmpty() && inserted.last().value == other->text();
+                     },
+                     BusPatience),
+                 "Qt's bridge passed nothing on");
+        const bool passedOn = !listener.focusChanges(field).isEmpty();
+        QVERIFY2(passedOn == !ProxiedFocus::Needed,
+                 passedOn ? "Qt's bridge passes a focused change on: ProxiedFocus::Needed is to "
+                            "end at this release"
+                          : "Qt's bridge drops a focused change: ProxiedFocus::Needed is to "
+                            "reach this release");
+    }
+
     // Qt Test's accessibility helper installs an update handler of its own and, on its
     // cleanup, none: the relay is seen to be gone, and once put back is heard again.
     void aRelayTakenAwayIsSeenAndPutBack() {
@@ -359,6 +418,28 @@ private:
             BusPatience);
         listener.heard.clear();
         return heard;
+    }
+
+    // Gives Combo1 the focus and a key in its field. Returns the field's path as the
+    // bridge sends the key; everything heard up to then is forgotten.
+    QString listsFieldWithTheFocus() {
+        QComboBox* list = panel->combo("Combo1");
+        list->setFocus();
+        if (!QTest::qWaitFor([&] { return list->hasFocus(); }, BusPatience))
+            return QString();
+        QTest::keyClick(list->lineEdit(), Qt::Key_Z);
+        QString path;
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                for (const Heard& insert : listener.insertions()) {
+                    if (insert.value == QLatin1String("z"))
+                        path = insert.path;
+                }
+                return !path.isEmpty();
+            },
+            BusPatience);
+        listener.heard.clear();
+        return heard ? path : QString();
     }
 
     void captionChangeIsHeard() {
