@@ -4,8 +4,9 @@
 // reader does. It checks what the program adds to Qt's bridge, and so the parts of the
 // bridge the program leans on: a changed caption carries the new name, on the path the
 // bridge knows the control by, and the mend for that is in place only where the bridge
-// needs it; a count under the focus goes at the reading pace, and one elsewhere as it
-// changes; a count reads as one run of attributes; a long text is told whole.
+// needs it; a count under the focus goes at the reading pace, announced too where Qt can
+// announce, and one elsewhere as it changes; a count reads as one run of attributes; a
+// long text is told whole.
 #include "big_text.h"
 #include "panel.h"
 #include "panel_strings.h"
@@ -13,6 +14,8 @@
 
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/atspi_name_change.h"
+#include "toolkit/private/proxied_focus.h"
+#include "toolkit/private/reading_announcement.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -23,6 +26,7 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QMetaEnum>
 #include <QTest>
 #include <QTestAccessibility>
 
@@ -30,6 +34,8 @@
 
 using toolkit::AccessibilityRelay;
 using toolkit::AtSpiNameChange;
+using toolkit::ProxiedFocus;
+using toolkit::ReadingAnnouncement;
 
 namespace {
 
@@ -50,7 +56,7 @@ constexpr qint64 ReadingIntervalMs = 500;
 // One event heard on the bus.
 struct Heard {
     QString path;   // the object it is about
-    QString member; // PropertyChange, TextChanged, StateChanged
+    QString member; // PropertyChange, TextChanged, StateChanged, Announcement
     QString kind;   // accessible-name, insert, focused...
     int detail1;    // for a text change, where it is
     int detail2;    // and how many characters it spans
@@ -74,6 +80,27 @@ public:
             if (event.member == QLatin1String("TextChanged") &&
                 event.kind == QLatin1String("insert") && (path.isEmpty() || event.path == path))
                 found << event;
+        }
+        return found;
+    }
+
+    // What was announced about the object at that path, in the order heard.
+    QStringList announcements(const QString& path) const {
+        QStringList found;
+        for (const Heard& event : heard) {
+            if (event.member == QLatin1String("Announcement") && event.path == path)
+                found << event.value.toString();
+        }
+        return found;
+    }
+
+    // The focused states told of the object at that path, in the order heard.
+    QList<int> focusChanges(const QString& path) const {
+        QList<int> found;
+        for (const Heard& event : heard) {
+            if (event.member == QLatin1String("StateChanged") &&
+                event.kind == QLatin1String("focused") && event.path == path)
+                found << event.detail1;
         }
         return found;
     }
@@ -105,11 +132,12 @@ private slots:
         QVERIFY2(address.isValid(), qPrintable(address.error().message()));
         bus.emplace(QDBusConnection::connectToBus(address.value(), "screen reader"));
         QVERIFY(bus->isConnected());
-        for (const char* member : {"PropertyChange", "TextChanged", "StateChanged"})
+        for (const char* member : {"PropertyChange", "TextChanged", "StateChanged", "Announcement"})
             QVERIFY(bus->connect(QString(), QString(), EventInterface, member, &listener,
                                  SLOT(hear(QDBusMessage))));
         // The bridge sends only the kinds of event a listener has asked the registry for.
-        for (const char* kind : {"object:property-change", "object:text-changed"}) {
+        for (const char* kind : {"object:property-change", "object:text-changed",
+                                 "object:announcement", "object:state-changed"}) {
             const QDBusReply<void> registered =
                 bus->call(QDBusMessage::createMethodCall("org.a11y.atspi.Registry",
                                                          "/org/a11y/atspi/registry",
@@ -239,10 +267,9 @@ private slots:
             shown << panel->textBox("Text1")->text();
         }
         QVERIFY(QTest::qWaitFor([&] { return lastReading() == shown.last(); }, BusPatience));
-        QStringList read;
-        for (const Heard& event : readings())
-            read << event.value.toString();
-        QCOMPARE(read, shown);
+        QCOMPARE(readValues(), shown);
+        // Each announcement would have followed its reading: none of a box the user is not on.
+        QCOMPARE(listener.announcements(remainingPath), QStringList());
     }
 
     void aCountUnderTheFocusIsReadAtMostTwiceASecond() {
@@ -269,6 +296,23 @@ private slots:
         for (const Heard& reading : readings)
             QVERIFY2(shown.contains(reading.value.toString()),
                      qPrintable(reading.value.toString()));
+        // Where Qt can announce, each reading is announced as well, whole: Orca 48 speaks
+        // a focused field's changed text only when a key of the user's explains it. Which
+        // releases can is read from Qt's own list of events, not from the fence.
+        const bool qtAnnounces =
+            QMetaEnum::fromType<QAccessible::Event>().keyToValue("Announcement") != -1;
+        const QStringList read = readValues();
+        const QStringList expected = qtAnnounces ? read : QStringList();
+        const bool asExpected =
+            QTest::qWaitFor([&] { return listener.announcements(remainingPath) == expected; },
+                            qtAnnounces ? BusPatience : 0);
+        const QStringList announced = listener.announcements(remainingPath);
+        QVERIFY2(
+            asExpected,
+            qPrintable(QStringLiteral("read %1; announced %2; Qt %3 announce; "
+                                      "ReadingAnnouncement::Available is %4")
+                           .arg(read.join(' '), announced.join(' '), qtAnnounces ? "can" : "cannot",
+                                ReadingAnnouncement::Available ? "true" : "false")));
     }
 
     // Orca builds the line it speaks from the text's attribute runs, as the bridge gives
@@ -288,6 +332,52 @@ private slots:
             QCOMPARE(run.at(1).toInt(), 0);
             QCOMPARE(run.at(2).toInt(), int(shown.size()));
         }
+    }
+
+    // A list's field reports the focus while its list has it. A screen reader keeps the
+    // field's state as last told, and took the field for the user's place when its caret
+    // moved after the focus had gone on: the field is told it lost the focus.
+    void aListsFieldLosesTheFocusWithItsList() {
+        const QString field = listsFieldWithTheFocus();
+        QVERIFY(!field.isEmpty());
+        QPushButton* onOff = panel->button("TapOnOff1");
+        onOff->setFocus();
+        QTRY_VERIFY(onOff->hasFocus());
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !listener.focusChanges(field).isEmpty(); }, BusPatience),
+            "the list's field was never told that it lost the focus");
+        QCOMPARE(listener.focusChanges(field), QList<int>{0});
+    }
+
+    // Qt's own event for the field's change of focus, sent past the relay: the bridge passes
+    // it on exactly where the relay's mend is not needed.
+    void qtsOwnFocusChangeIsAsTheMendExpects() {
+        const QString field = listsFieldWithTheFocus();
+        QVERIFY(!field.isEmpty());
+        QLineEdit* fieldWidget = panel->combo("Combo1")->lineEdit();
+        const QAccessible::UpdateHandler relay = QAccessible::installUpdateHandler(nullptr);
+        QAccessible::State focus;
+        focus.focused = true;
+        QAccessibleStateChangeEvent change(fieldWidget, focus);
+        QAccessible::updateAccessibility(&change);
+        // Then a change the bridge always passes on: once it is heard, so is what came
+        // before it.
+        QLineEdit* other = panel->textBox("Text2");
+        other->setText(other->text() + QLatin1Char('1'));
+        QAccessible::installUpdateHandler(relay);
+        QVERIFY2(QTest::qWaitFor(
+                     [&] {
+                         const QList<Heard> inserted = listener.insertions();
+                         return !inserted.isEmpty() && inserted.last().value == other->text();
+                     },
+                     BusPatience),
+                 "Qt's bridge passed nothing on");
+        const bool passedOn = !listener.focusChanges(field).isEmpty();
+        QVERIFY2(passedOn == !ProxiedFocus::Needed,
+                 passedOn ? "Qt's bridge passes a focused change on: ProxiedFocus::Needed is to "
+                            "end at this release"
+                          : "Qt's bridge drops a focused change: ProxiedFocus::Needed is to "
+                            "reach this release");
     }
 
     // Qt Test's accessibility helper installs an update handler of its own and, on its
@@ -330,6 +420,28 @@ private:
         return heard;
     }
 
+    // Gives Combo1 the focus and a key in its field. Returns the field's path as the
+    // bridge sends the key; everything heard up to then is forgotten.
+    QString listsFieldWithTheFocus() {
+        QComboBox* list = panel->combo("Combo1");
+        list->setFocus();
+        if (!QTest::qWaitFor([&] { return list->hasFocus(); }, BusPatience))
+            return QString();
+        QTest::keyClick(list->lineEdit(), Qt::Key_Z);
+        QString path;
+        const bool heard = QTest::qWaitFor(
+            [&] {
+                for (const Heard& insert : listener.insertions()) {
+                    if (insert.value == QLatin1String("z"))
+                        path = insert.path;
+                }
+                return !path.isEmpty();
+            },
+            BusPatience);
+        listener.heard.clear();
+        return heard ? path : QString();
+    }
+
     void captionChangeIsHeard() {
         panel->pick("Combo1", 1);
         panel->click("txtEnable1");
@@ -367,6 +479,13 @@ private:
 
     // The readings of tap 1's count, in the order heard.
     QList<Heard> readings() const { return listener.insertions(remainingPath); }
+
+    QStringList readValues() const {
+        QStringList values;
+        for (const Heard& event : readings())
+            values << event.value.toString();
+        return values;
+    }
 
     // The text of the last reading of tap 1's count.
     QString lastReading() const {

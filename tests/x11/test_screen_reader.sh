@@ -33,6 +33,17 @@ logged_since_mark() {
     tail -n +$((LOG_MARK + 1)) "$ORCA_LOG"
 }
 
+# How Orca's log names the object with that role and name.
+logged_object() {
+    printf "$ORCA_LOGGED_OBJECT" "$1" "$2"
+}
+
+# Orca's log lines, since the mark, for each event of that type about that object as it
+# reached Orca, before its queue: one a line, ending in the event's details.
+received() {
+    logged_since_mark | grep -F "EVENT MANAGER: $1 for $2 in " | grep -v "priority" || true
+}
+
 has_heard() {
     heard_since_mark | grep -qxE -e "$1"
 }
@@ -150,10 +161,36 @@ press shift+Tab "$RESET_TAP $ORCA_PUSH_BUTTON\."
 key space
 press shift+Tab "$ENABLE_TAP $ORCA_PUSH_BUTTON\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
-press space "$TAP_ON$ORCA_RENAMED_END"
+# The way from tap 1's button to tap 2's, heard while nothing pours, and back.
 press shift+Tab "$REMAINING text\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
 press shift+Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press Tab "$REMAINING text\."
+press Tab "$TAP_OFF $ORCA_PUSH_BUTTON\."
+press space "$TAP_ON$ORCA_RENAMED_END"
+# While tap 1 pours, the same three keys go at once (Orca may take a second or more to
+# speak each focus while a tap pours), and tap 2 is turned on in the middle of tap 1's
+# serving: its warning then opens half a serving after tap 1's, in time for Orca to have
+# announced tap 1's, and the key lands half a serving before tap 1's warning takes the
+# focus. Both are waited on as they reach Orca: the focus on tap 2's button (the second
+# of the two buttons on the way), then tap 1's count.
+mark
+key shift+Tab shift+Tab shift+Tab
+tap_off=$(logged_object "$ORCA_PUSH_BUTTON" "$TAP_OFF")
+focus_reached_tap2() {
+    (($(received object:state-changed:focused "$tap_off" | grep -c "(1, 0") >= 2))
+}
+wait_until focus_reached_tap2 || fail "the focus never reached tap 2's button"
+remaining=$(logged_object text "$REMAINING")
+half_serving=2500
+past_half_serving() {
+    local count
+    count=$(received object:text-changed:insert "$remaining" |
+        sed -nE 's/.*\(0, [0-9]+, (-?[0-9]+)\)$/\1/p' | tail -n 1)
+    [[ -n "$count" ]] && ((count <= half_serving))
+}
+wait_until past_half_serving || fail "tap 1's count never reached half a serving"
 mark
 key space
 wait_to_hear "$(warning_text 1)$ORCA_OPENING_END"
@@ -178,9 +215,10 @@ if ! has_heard "$(warning_text 1)$ORCA_OPENING_END"; then
 fi
 # Between the Return and the other warning's focus, nothing of the window was activated
 # or focused.
-! logged_since_mark | grep -qF "window:activate for [frame | $WINDOW_TITLE]" ||
+[[ -z "$(received window:activate "$(logged_object frame "$WINDOW_TITLE")")" ]] ||
     fail "the window was activated between the two warnings"
-! logged_since_mark | grep "object:state-changed:focused for" | grep -v "$ORCA_PUSH_BUTTON | $WARNING_OK" |
+! logged_since_mark | grep -F "object:state-changed:focused for " |
+    grep -vF "focused for $(logged_object "$ORCA_PUSH_BUTTON" "$WARNING_OK") in " |
     grep -q "(1, 0" || fail "a control of the window took the focus between the two warnings"
 wait_for_focus "${warnings[0]}"
 press Return "$WINDOW_TITLE frame$ORCA_OPENING_END"

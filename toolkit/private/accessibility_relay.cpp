@@ -2,6 +2,7 @@
 
 #include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/atspi_name_change.h"
+#include "toolkit/private/proxied_focus.h"
 #include "toolkit/private/reading_pace.h"
 
 #include <QAccessible>
@@ -17,7 +18,9 @@ AccessibilityRelay* installed = nullptr;
 
 AccessibilityRelay::AccessibilityRelay(QObject* parent)
     : QObject(parent)
-    , pace_(new ReadingPace(&AccessibilityRelay::forward, this)) {}
+    , pace_(new ReadingPace(&AccessibilityRelay::forward, this)) {
+    new ProxiedFocus(&AccessibilityRelay::forward, this);
+}
 
 AccessibilityRelay::~AccessibilityRelay() {
     if (isInPlace())
@@ -67,9 +70,8 @@ void AccessibilityRelay::relay(QAccessibleEvent* asked) {
         }
         break;
     case QAccessible::TextUpdated:
-        if (pace_->holdBack(static_cast<QAccessibleTextUpdateEvent*>(event)))
-            return;
-        break;
+        pace_->pass(static_cast<QAccessibleTextUpdateEvent*>(event));
+        return;
     default:
         break;
     }

@@ -14,7 +14,8 @@ class ReadingPace;
 // while there is none. The relay passes each event on, except where a screen reader
 // would be told badly: a count under the focus goes at the reading pace (ReadingPace),
 // and where Qt's bridge sends a changed name without the name, the relay sends it with
-// the name (AtSpiNameChange).
+// the name (AtSpiNameChange). Besides, a list's field is told it lost the focus with its
+// list (ProxiedFocus).
 class AccessibilityRelay : public QObject {
     Q_OBJECT
 

@@ -12,14 +12,13 @@ namespace toolkit {
 // has nothing to speak when the focused button's caption changes ("bad content sent to
 // speak()"). This sends the event itself, with the new name, in place of Qt's.
 //
-// It leans on three things of the bridge that Qt does not promise: the name of its
-// D-Bus connection, the form of its object paths and the shape of the signal. So it is
-// kept only where the bridge needs it. Qt 6.4.2's AtSpiAdaptor::notify() sends, for
-// QAccessible::NameChanged, variantForPath(path), a reference to the object; Qt 6.8.2's
-// sends iface->text(QAccessible::Name), the name itself, and needs no mend. The releases
-// between were not read: they keep the mend, which sends what 6.8.2 sends.
-// test_accessibility_bus sends Qt's own event past the mend and fails when what the
-// bridge sends does not agree with Needed, on either side.
+// It sends through AtSpiSignal, which leans on things of the bridge that Qt does not
+// promise. So it is kept only where the bridge needs it. Qt 6.4.2's AtSpiAdaptor::notify() sends,
+// for QAccessible::NameChanged, variantForPath(path), a reference to the object; Qt 6.8.2's sends
+// iface->text(QAccessible::Name), the name itself, and needs no mend. The releases between were not
+// read: they keep the mend, which sends what 6.8.2 sends. test_accessibility_bus sends Qt's own
+// event past the mend and fails when what the bridge sends does not agree with Needed, on either
+// side.
 class AtSpiNameChange {
 public:
     static constexpr bool Needed = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);

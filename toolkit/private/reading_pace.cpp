@@ -1,6 +1,9 @@
 #include "toolkit/private/reading_pace.h"
 
+#include "toolkit/private/reading_announcement.h"
+
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -20,6 +23,11 @@ constexpr std::chrono::milliseconds ReadingInterval = 500ms;
 ReadingPace::ReadingPace(Forward forward, QObject* parent)
     : QObject(parent)
     , forward_(forward) {}
+
+void ReadingPace::pass(QAccessibleTextUpdateEvent* event) {
+    if (!holdBack(event))
+        tell(event);
+}
 
 bool ReadingPace::holdBack(QAccessibleTextUpdateEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(event->object());
@@ -56,7 +64,19 @@ void ReadingPace::release(const QPointer<QLineEdit>& box) {
     QAccessibleTextUpdateEvent update(box, 0, pace.told, now);
     pace.told = now;
     pace.lastTold.start();
-    forward_(&update);
+    tell(&update);
+}
+
+// A reading of the box the user is on is announced as well. A list's field is not: its
+// list holds the focus, and tells its own change of value.
+void ReadingPace::tell(QAccessibleTextUpdateEvent* event) {
+    forward_(event);
+    QObject* box = event->object();
+    if (!box || box != QApplication::focusWidget())
+        return;
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(box);
+    if (read)
+        ReadingAnnouncement::announce(box, read->text(QAccessible::Value), forward_);
 }
 
 } // namespace toolkit

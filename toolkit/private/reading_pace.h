@@ -15,8 +15,8 @@ namespace toolkit {
 // How fast a screen reader is told of a count that changes while its box has the focus.
 // A screen reader takes text that changes in the focused field for completion and reads
 // every change, ten a second while a tap pours. So at most two readings a second go on,
-// each of the whole count. A box without the focus is not read as it changes, and typing
-// is passed on as it comes.
+// each of the whole count, and each is announced too where Qt can (ReadingAnnouncement).
+// A box without the focus is not read as it changes, and typing is passed on as it comes.
 class ReadingPace : public QObject {
     Q_OBJECT
 
@@ -26,10 +26,11 @@ public:
 
     ReadingPace(Forward forward, QObject* parent);
 
-    // Whether a text box's new text waits, because the box has the focus and its last
-    // reading was less than an interval ago. The first change after a pause goes at once;
-    // one that waits is told, with whatever the box holds then, when the interval ends.
-    bool holdBack(QAccessibleTextUpdateEvent* event);
+    // Passes a text box's new text on, unless it waits because the box has the focus and
+    // its last reading was less than an interval ago. The first change after a pause goes
+    // at once; one that waits is told, with whatever the box holds then, when the interval
+    // ends.
+    void pass(QAccessibleTextUpdateEvent* event);
 
 private:
     struct Pace {
@@ -38,7 +39,9 @@ private:
         bool held = false;      // a change waits for the end of the interval
     };
 
+    bool holdBack(QAccessibleTextUpdateEvent* event);
     void release(const QPointer<QLineEdit>& box);
+    void tell(QAccessibleTextUpdateEvent* event);
 
     Forward forward_;
     QHash<const QObject*, Pace> paces_;
