@@ -3,6 +3,7 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/accessible_factory.h"
+#include "toolkit/private/window_system.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -91,15 +92,17 @@ void keepFusion() {
     QApplication::setPalette(kept);
 }
 
-// Qt 6.4's Wayland client may hang for good as the application is destroyed: one of its
-// two event threads can stop with a read of the display still prepared, and the other
-// then waits on that read in wl_display_read_events while the display's destructor waits
-// for it (seen in about one close in fifty, every thread's stack in that wait). By the
-// time the application goes, every window of the program is gone and nothing is left to
-// save, so on Wayland the process ends there with its status instead, as it would a
-// moment later. A sanitizer build still looks for leaks first.
+// Qt's Wayland client may hang for good as the application is destroyed: one of its two
+// event threads can stop with a read of the display still prepared, and the other then
+// waits on that read in wl_display_read_events while the display's destructor waits for
+// it (seen in about one close in fifty, every thread's stack in that wait; the releases
+// it concerns: qt_policy::EndBeforeWaylandTeardown). By the time the application goes,
+// every window of the program is gone and nothing is left to save, so on Wayland the
+// process ends there with its status instead, as it would a moment later. A sanitizer
+// build still looks for leaks first.
 void endBeforeWaylandTeardown(int status) {
-#if QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+    if constexpr (!qt_policy::EndBeforeWaylandTeardown)
+        return;
     if (QGuiApplication::platformName() != QLatin1String("wayland"))
         return;
     std::fflush(nullptr);
@@ -107,9 +110,6 @@ void endBeforeWaylandTeardown(int status) {
     __lsan_do_leak_check();
 #endif
     std::_Exit(status);
-#else
-    Q_UNUSED(status);
-#endif
 }
 
 } // namespace

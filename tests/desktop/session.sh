@@ -14,6 +14,15 @@ if [[ "${1:-}" == --xwayland ]]; then
     shift
 fi
 
+# Every compositor here binds an X socket for its Xwayland in /tmp/.X11-unix as it starts,
+# natively too, and a system makes that folder at boot (root's, mode 1777, as an X server
+# makes it). A fresh /tmp (a container's) has none, and the first compositor to make it
+# makes it as it likes: sway as its user with mode 755, mutter 48 under the umask; KWin
+# then binds nothing in it (not sticky), and mutter refuses it (not writable by all). So
+# every session makes it as the system does before its compositor starts, whichever test
+# of a run comes first.
+mkdir -p -m 1777 /tmp/.X11-unix
+
 session=$(mktemp -d)
 processes=()
 # Asks a process to end, and makes it if it has not within 5 seconds.

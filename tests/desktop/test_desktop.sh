@@ -35,10 +35,31 @@ if [[ -n "${ASAN_OPTIONS:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
 fi
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
+trap 'rm -f "$log" "${logging_panel:-}"' EXIT
+
+# Qt's Wayland client can hang in its own teardown, so on Wayland the panel ends before it
+# (qt_policy::EndBeforeWaylandTeardown in toolkit/private/window_system.h). To see that it
+# did, a close on Wayland keeps the panel's Wayland log in its stderr: that teardown
+# releases the seat's keyboard and pointer once it has stopped its event threads, and
+# nothing else in a close does. Only the panel logs (WAYLAND_DEBUG is read as a client
+# connects), not the tools that look at the screen.
+wayland_log=false
+if [[ "$part" == close && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+    wayland_log=true
+    logging_panel=$(mktemp)
+    printf '#!/usr/bin/env bash\nWAYLAND_DEBUG=client exec %q "$@"\n' "$PANEL_EXECUTABLE" >"$logging_panel"
+    chmod +x "$logging_panel"
+    PANEL_EXECUTABLE=$logging_panel
+fi
+
+# A line of the Wayland log, from its time stamp on.
+wayland_line='^\[ *[0-9]+\.[0-9]+\]'
 
 on_failure() {
-    [[ -s "$log" ]] && { echo "--- the panel's stderr:" >&2; cat "$log" >&2; }
+    [[ -s "$log" ]] || return 0
+    echo "--- the panel's stderr$($wayland_log && echo ", its last Wayland requests and events"):" >&2
+    grep -vE "$wayland_line" "$log" >&2 || true
+    ! $wayland_log || grep -E "$wayland_line" "$log" | tail -n 20 >&2
 }
 
 note() {
@@ -207,6 +228,10 @@ finish() {
     [[ "$PANEL_STATUS" == 0 ]] || fail "$desktop $part: exited with status $PANEL_STATUS"
     ! grep -qE '(ERROR|WARNING|SUMMARY): [A-Za-z]+Sanitizer|runtime error' "$log" ||
         fail "$desktop $part: a failure was reported"
+    # An object is written wl_pointer@3 by libwayland 1.21, wl_pointer#3 by 1.23.
+    if $wayland_log && released=$(grep -oE 'wl_(keyboard|pointer)[@#][0-9]+\.release\(\)' "$log"); then
+        fail "$desktop $part: the panel went through Qt's Wayland teardown, which can hang (it sent $(paste -sd' ' <<<"$released"))"
+    fi
 }
 
 start_panel 2>"$log" || fail "$desktop $part: the window never appeared"

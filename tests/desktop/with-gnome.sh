@@ -53,13 +53,6 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
-# Where /tmp/.X11-unix is missing (a fresh /tmp, which a booted system fills through
-# systemd-tmpfiles), mutter 48 makes it itself under the umask and then refuses to start
-# Xwayland in it, as not writable by all: it is made as the system makes it.
-if $xwayland && [[ ! -d /tmp/.X11-unix ]]; then
-    mkdir -m 1777 /tmp/.X11-unix
-fi
-
 # RUNNING_UNDER_GDM=1 makes mutter number its X display from 1024 up, clear of the X
 # servers of the other tests; XDG_CURRENT_DESKTOP is what a GNOME session sets.
 x11=(--no-x11)

@@ -35,12 +35,6 @@ done
 
 x11=()
 $xwayland && x11=(--xwayland)
-# KWin binds its Xwayland's X socket itself, and only in a folder it finds ready, sticky and
-# owned by root or by KWin's user, as a system makes it at boot: a fresh /tmp (a
-# container's) has none.
-if $xwayland; then
-    mkdir -p -m 1777 /tmp/.X11-unix
-fi
 start_kwin() {
     env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \

@@ -46,10 +46,10 @@ public:
     virtual QRect frameOf(const QWidget* box) const = 0;
 };
 
-// The Qt version policy of the warnings: where Qt's own handling falls short, read in Qt's
-// source (Debian's qt6-base and qt6-wayland, 6.4.2 and 6.8.2). A workaround that no Qt
-// release read so far makes needless stays on for every release; it is ended only once a
-// release's source shows the change, named here.
+// The Qt version policy of the warnings and of the program's end: where Qt's own handling
+// falls short, read in Qt's source (Debian's qt6-base and qt6-wayland, 6.4.2 and 6.8.2). A
+// workaround that no Qt release read so far makes needless stays on for every release; it
+// is ended only once a release's source shows the change, named here.
 namespace qt_policy {
 
 // QXcbWindow (qxcbwindow.cpp) learns which window is active only from the FocusIn and
@@ -81,6 +81,21 @@ inline constexpr bool AskWaylandActivationWithPress = true;
 // way. The releases between were not read, and keep it. The "OK clicked" rows of
 // test_pour and test_open_warnings fail on either release should the answer go unheard.
 inline constexpr bool AnswerOnButtonClicked = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
+// QWaylandDisplay::~QWaylandDisplay() (qt6-wayland, src/client/qwaylanddisplay.cpp) stops
+// its two event threads, the default queue's and the frame queue's, one after the other.
+// EventThread::waitForReading() returns !m_quitting even when a read of the display was
+// prepared for its thread a moment before, so a thread told to stop then leaves run()
+// without wl_display_cancel_read(); the other thread then waits in
+// wl_display_read_events() for that read for good, and the destructor waits in stop() for
+// that thread. So it is in 6.4.2 and still in 6.8.2, whose readAndDispatchEvents() only
+// stops preparing reads once quitting, which leaves that gap open. On Wayland the process
+// ends as the application goes, before that teardown (application.cpp), on every release
+// read. The Wayland close tests (test_sway_close_*, test_gnome_close_*, test_kde_close_*)
+// fail, on either release, should the teardown run: after stopping the threads it
+// releases the seat's keyboard and pointer (~QWaylandDisplay(), qDeleteAll(mInputDevices)),
+// which the panel's Wayland log shows.
+inline constexpr bool EndBeforeWaylandTeardown = true;
 
 } // namespace qt_policy
 
