@@ -146,6 +146,8 @@ public:
         return box->frameGeometry();
     }
 
+    QRect clientOf(const QWidget* window) const override { return window->geometry(); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Hide || !time_)

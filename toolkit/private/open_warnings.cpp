@@ -286,7 +286,7 @@ void OpenWarnings::place(WarningWidget* box) {
 }
 
 void OpenWarnings::placeAgainIfUntouched(WarningWidget* box) {
-    if (box->standsWhereAsked())
+    if (box->standsWhereAsked(windowSystem_->clientOf(box).topLeft()))
         place(box);
 }
 
@@ -308,12 +308,13 @@ void OpenWarnings::placeAllAgain() {
 }
 
 // Where the box's client area goes: its frame centred over the control, clear of the
-// window's other open boxes and on the screen.
+// window's other open boxes and on the screen, all where the window system has them.
 QPoint OpenWarnings::placement(const WarningWidget* box) const {
     const QWidget* over = box->over();
     const QMargins decorations = decorationsOf(window_);
     QRect frame(QPoint(), box->size().grownBy(decorations));
-    frame.moveCenter(over->mapToGlobal(over->rect().center()));
+    frame.moveCenter(windowSystem_->clientOf(window_).topLeft() +
+                     over->mapTo(window_, over->rect().center()));
     const QRect screen = over->screen()->availableGeometry();
     const QList<QRect> older = olderOpenFrames(box, decorations);
     frame = onScreen(clearOf(onScreen(frame, screen), older, screen), screen);
@@ -326,7 +327,8 @@ QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
     QList<QRect> frames;
     for (const WarningWidget* other : boxes()) {
         if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
-            frames.append(frameOf(windowSystem_->frameOf(other), other->geometry(), decorations));
+            frames.append(frameOf(windowSystem_->frameOf(other), windowSystem_->clientOf(other),
+                                  decorations));
     }
     return frames;
 }

@@ -24,4 +24,8 @@ QRect QtWindowSystem::frameOf(const QWidget* box) const {
     return box->frameGeometry();
 }
 
+QRect QtWindowSystem::clientOf(const QWidget* window) const {
+    return window->geometry();
+}
+
 } // namespace toolkit

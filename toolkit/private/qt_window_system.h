@@ -6,7 +6,7 @@ namespace toolkit {
 
 // The window system as Qt knows it, where Qt does all the warnings need: the focus asked
 // for as QWidget::activateWindow() asks, Qt's idea of the active window taken for the
-// window system's, a box shown afresh by showing it, its frame as Qt tells it. The
+// window system's, a box shown afresh by showing it, its frame and place as Qt tells them. The
 // platforms where Qt falls short build on it.
 class QtWindowSystem : public WindowSystem {
 public:
@@ -14,6 +14,7 @@ public:
     bool holdsFocus(const QWidget* box) const override;
     void showAfresh(QWidget* box) override;
     QRect frameOf(const QWidget* box) const override;
+    QRect clientOf(const QWidget* window) const override;
 };
 
 } // namespace toolkit

@@ -40,6 +40,15 @@ void WarningWidget::showEvent(QShowEvent* event) {
     emit shown();
 }
 
+// QMessageBox sizes itself afresh for its text on every layout request while it is shown
+// (QMessageBoxPrivate::updateSize()), narrower than its title needs; it is widened again.
+bool WarningWidget::event(QEvent* event) {
+    const bool handled = QMessageBox::event(event);
+    if (event->type() == QEvent::LayoutRequest && isVisible())
+        fitTitle();
+    return handled;
+}
+
 void WarningWidget::moveEvent(QMoveEvent* event) {
     QMessageBox::moveEvent(event);
     if (isVisible())
@@ -65,8 +74,8 @@ void WarningWidget::moveClientTo(const QPoint& target) {
 
 // An answer may come late, for an earlier place than the last one asked for, so any of
 // the places asked counts.
-bool WarningWidget::standsWhereAsked() const {
-    return std::find(asked_.begin(), asked_.end(), geometry().topLeft()) != asked_.end();
+bool WarningWidget::standsWhereAsked(const QPoint& client) const {
+    return std::find(asked_.begin(), asked_.end(), client) != asked_.end();
 }
 
 // QMessageBox sizes itself for its text, and for its title only as a title bar in the

@@ -33,9 +33,9 @@ public:
     void setOpening(quint64 opening) { opening_ = opening; }
     // Moves the box's client area there, the place counting as asked.
     void moveClientTo(const QPoint& target);
-    // Whether the box stands where it was asked to go, and not where the user or the
-    // desktop put it.
-    bool standsWhereAsked() const;
+    // Whether the box, its client area standing there, stands where it was asked to go,
+    // and not where the user or the desktop put it.
+    bool standsWhereAsked(const QPoint& client) const;
 
 signals:
     // Shown by the program (not by the desktop uncovering it), sized for its text and
@@ -48,6 +48,7 @@ signals:
     void answered();
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

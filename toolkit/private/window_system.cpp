@@ -14,7 +14,8 @@ namespace toolkit {
 // are, so that it follows the pointer before the click on the window that buries them.
 std::unique_ptr<WindowSystem> WindowSystem::forPlatform() {
     const QString platform = QGuiApplication::platformName();
-    if (qt_policy::AskX11InputFocus && platform == QLatin1String("xcb"))
+    if ((qt_policy::AskX11InputFocus || qt_policy::AskX11Geometry) &&
+        platform == QLatin1String("xcb"))
         return std::make_unique<X11WindowSystem>();
     if (qt_policy::AskWaylandActivationWithPress && platform == QLatin1String("wayland")) {
         if (WaylandActivation* activation = WaylandActivation::instance())

@@ -44,6 +44,8 @@ public:
     // The box's frame as the window system reports it (see frameOf() in
     // warning_geometry.h for what it may report wrong).
     virtual QRect frameOf(const QWidget* box) const = 0;
+    // Where a window's client area stands on the screen, as the window system has it.
+    virtual QRect clientOf(const QWidget* window) const = 0;
 };
 
 // The Qt version policy of the warnings and of the program's end: where Qt's own handling
@@ -59,6 +61,19 @@ namespace qt_policy {
 // unknown to Qt, so on X11 the panel asks the X server itself (x11_window_system.h).
 // test_input_focus fails, on either release, should the panel stop asking.
 inline constexpr bool AskX11InputFocus = true;
+
+// QXcbWindow::handleConfigureNotifyEvent() (qxcbwindow.cpp) does not take a window's place
+// from the event but asks the X server (xcb_translate_coordinates) as it handles it, in
+// 6.4.2 and still in 6.8.2. A window manager that reparents a window moves it into its
+// frame and then the frame into place; when Qt handles the first move between the two, it
+// keeps the place half way, and the window manager, which has put the window where it
+// asked to stand, tells it nothing more (openbox's client_configure() sends a
+// ConfigureNotify only when that place changes). Under openbox on a busy machine Qt so
+// believes a warning 22 px lower than it stands, the height of the title bar. On X11 the
+// warnings are placed by where the X server has the windows (x11_window_system.h).
+// test_x11_warnings_late_frame fails, on either release, should they be placed by Qt's
+// belief.
+inline constexpr bool AskX11Geometry = true;
 
 // QWaylandXdgSurface::requestActivate() (qt6-wayland, plugins/shellintegration/xdg-shell)
 // asks for the xdg-activation token with the seat's last serial, QWaylandInputDevice's

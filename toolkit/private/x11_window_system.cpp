@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace toolkit {
 
@@ -41,9 +42,61 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
     return window == topLevel;
 }
 
+// Where the window stands on the screen and its size, in the X server's pixels.
+std::optional<QRect> rectOnScreen(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+    if (!geometry)
+        return std::nullopt;
+    xcb_translate_coordinates_reply_t* onRoot = xcb_translate_coordinates_reply(
+        connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr);
+    std::optional<QRect> rect;
+    if (onRoot)
+        rect = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height);
+    std::free(onRoot);
+    std::free(geometry);
+    return rect;
+}
+
+// Where the X server has the window's client area, in Qt's coordinates.
+std::optional<QRect> clientOnServer(const QWidget* widget) {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const QWindow* handle = widget->windowHandle();
+    if (!connection || !handle || !handle->handle())
+        return std::nullopt;
+    const std::optional<QRect> native =
+        rectOnScreen(connection, static_cast<xcb_window_t>(handle->winId()));
+    if (!native)
+        return std::nullopt;
+    // The X server's pixels are Qt's device pixels; Qt's coordinates are those divided by
+    // the window's ratio.
+    const qreal ratio = handle->devicePixelRatio();
+    return QRectF(QPointF(native->topLeft()) / ratio, QSizeF(native->size()) / ratio).toRect();
+}
+
 } // namespace
 
+// The decorations are as Qt tells them, which it reads off the window manager's
+// _NET_FRAME_EXTENTS or its frame's size, not off a place; the place is the X server's.
+QRect X11WindowSystem::frameOf(const QWidget* box) const {
+    const QRect client = box->geometry();
+    const QRect frame = QtWindowSystem::frameOf(box);
+    return clientOf(box).adjusted(frame.left() - client.left(), frame.top() - client.top(),
+                                  frame.right() - client.right(), frame.bottom() - client.bottom());
+}
+
+QRect X11WindowSystem::clientOf(const QWidget* window) const {
+    if constexpr (qt_policy::AskX11Geometry) {
+        if (const std::optional<QRect> client = clientOnServer(window))
+            return *client;
+    }
+    return QtWindowSystem::clientOf(window);
+}
+
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {
+    if constexpr (!qt_policy::AskX11InputFocus)
+        return QtWindowSystem::holdsFocus(box);
     const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
     if (!connection || !box->windowHandle())
