@@ -325,6 +325,19 @@ private slots:
         }
     }
 
+    // A box lays itself out again whenever one of its parts asks for it (a label or button
+    // whose size hint changes, a style or font handed over by the desktop), and QMessageBox
+    // then sizes itself for its text alone: the title that fitted as it opened still fits.
+    void aWarningLaidOutAgainStaysAsWideAsItsTitle() {
+        QVERIFY(panel->expireBothTaps());
+        QMessageBox* warning = panel->openWarning(1);
+        QVERIFY(warning);
+        const int opened = warning->width();
+        QCoreApplication::postEvent(warning, new QEvent(QEvent::LayoutRequest));
+        QCoreApplication::sendPostedEvents(warning, QEvent::LayoutRequest);
+        QCOMPARE(warning->width(), opened);
+    }
+
     // The panel shows a warning afresh to bring it back in front; it keeps its place in
     // the order the warnings opened in, so the other stays clear of it however the window
     // moves afterwards.
