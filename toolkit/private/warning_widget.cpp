@@ -41,7 +41,9 @@ void WarningWidget::showEvent(QShowEvent* event) {
 }
 
 // QMessageBox sizes itself afresh for its text on every layout request while it is shown
-// (QMessageBoxPrivate::updateSize()), narrower than its title needs; it is widened again.
+// (QMessageBox::event() calls QMessageBoxPrivate::updateSize(), which sets a fixed size, in
+// 6.4.2 and 6.8.2 alike), narrower than its title needs; it is widened again.
+// aWarningLaidOutAgainStaysAsWideAsItsTitle (test_pour) fails should it stay narrow.
 bool WarningWidget::event(QEvent* event) {
     const bool handled = QMessageBox::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible())
