@@ -6,7 +6,7 @@ namespace toolkit {
 
 // The window system on X11: as Qt knows it, but for where the keyboard focus is, which is
 // asked of the X server rather than read from Qt's idea of the active window, and for where
-// the windows stand and how they are framed, which are asked of the X server too.
+// the windows stand, which is asked of the X server too.
 //
 // Qt's xcb platform learns which window is active only from the focus events the X server
 // sends it, and never asks (qt_policy::AskX11InputFocus). Under GNOME Shell 43 through
