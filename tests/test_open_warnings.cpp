@@ -140,13 +140,13 @@ public:
         box->show();
     }
 
-    QRect frameOf(const QWidget* box) const override {
+    QRect clientOf(const QWidget* window) const override { return window->geometry(); }
+
+    QRect frameOf(const QWidget* box, const QRect& client) const override {
         if (behaviour_.frameOneByOne)
-            return QRect(box->geometry().topLeft(), QSize(1, 1));
+            return QRect(client.topLeft(), QSize(1, 1));
         return box->frameGeometry();
     }
-
-    QRect clientOf(const QWidget* window) const override { return window->geometry(); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

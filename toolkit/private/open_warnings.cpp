@@ -326,9 +326,10 @@ QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
                                            const QMargins& decorations) const {
     QList<QRect> frames;
     for (const WarningWidget* other : boxes()) {
-        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening())
-            frames.append(frameOf(windowSystem_->frameOf(other), windowSystem_->clientOf(other),
-                                  decorations));
+        if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening()) {
+            const QRect client = windowSystem_->clientOf(other);
+            frames.append(frameOf(windowSystem_->frameOf(other, client), client, decorations));
+        }
     }
     return frames;
 }

@@ -13,8 +13,8 @@ public:
     Activation activate(QWidget* box) override;
     bool holdsFocus(const QWidget* box) const override;
     void showAfresh(QWidget* box) override;
-    QRect frameOf(const QWidget* box) const override;
     QRect clientOf(const QWidget* window) const override;
+    QRect frameOf(const QWidget* box, const QRect& client) const override;
 };
 
 } // namespace toolkit

@@ -41,11 +41,12 @@ public:
     // Shows a hidden box again, as a window newly mapped, which a desktop brings to the
     // front and focuses.
     virtual void showAfresh(QWidget* box) = 0;
-    // The box's frame as the window system reports it (see frameOf() in
-    // warning_geometry.h for what it may report wrong).
-    virtual QRect frameOf(const QWidget* box) const = 0;
     // Where a window's client area stands on the screen, as the window system has it.
     virtual QRect clientOf(const QWidget* window) const = 0;
+    // The box's frame as the window system reports it, round its client area standing
+    // there, as clientOf() told (see frameOf() in warning_geometry.h for what it may report
+    // wrong).
+    virtual QRect frameOf(const QWidget* box, const QRect& client) const = 0;
 };
 
 // The Qt version policy of the warnings and of the program's end: where Qt's own handling

@@ -13,6 +13,12 @@ namespace toolkit {
 
 namespace {
 
+// The panel's connection to the X server, or none where Qt runs on another platform.
+xcb_connection_t* x11Connection() {
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
 // The X window that holds the input focus, or none if it cannot be told.
 xcb_window_t x11InputFocus(xcb_connection_t* connection) {
     xcb_get_input_focus_reply_t* reply =
@@ -60,8 +66,7 @@ std::optional<QRect> rectOnScreen(xcb_connection_t* connection, xcb_window_t win
 
 // Where the X server has the window's client area, in Qt's coordinates.
 std::optional<QRect> clientOnServer(const QWidget* widget) {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     const QWindow* handle = widget->windowHandle();
     if (!connection || !handle || !handle->handle())
         return std::nullopt;
@@ -77,15 +82,6 @@ std::optional<QRect> clientOnServer(const QWidget* widget) {
 
 } // namespace
 
-// The decorations are as Qt tells them, which it reads off the window manager's
-// _NET_FRAME_EXTENTS or its frame's size, not off a place; the place is the X server's.
-QRect X11WindowSystem::frameOf(const QWidget* box) const {
-    const QRect client = box->geometry();
-    const QRect frame = QtWindowSystem::frameOf(box);
-    return clientOf(box).adjusted(frame.left() - client.left(), frame.top() - client.top(),
-                                  frame.right() - client.right(), frame.bottom() - client.bottom());
-}
-
 QRect X11WindowSystem::clientOf(const QWidget* window) const {
     if constexpr (qt_policy::AskX11Geometry) {
         if (const std::optional<QRect> client = clientOnServer(window))
@@ -97,8 +93,7 @@ QRect X11WindowSystem::clientOf(const QWidget* window) const {
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {
     if constexpr (!qt_policy::AskX11InputFocus)
         return QtWindowSystem::holdsFocus(box);
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = x11Connection();
     if (!connection || !box->windowHandle())
         return QtWindowSystem::holdsFocus(box);
     return isWithin(connection, x11InputFocus(connection),

@@ -21,7 +21,6 @@ namespace toolkit {
 class X11WindowSystem : public QtWindowSystem {
 public:
     bool holdsFocus(const QWidget* box) const override;
-    QRect frameOf(const QWidget* box) const override;
     QRect clientOf(const QWidget* window) const override;
 };
 
