@@ -143,7 +143,7 @@ public:
     QRect clientOf(const QWidget* window) const override { return window->geometry(); }
 
     QRect frameOf(const QWidget* box, const QRect& client) const override {
-        if (behaviour_.frameOneByOne)
+        if (behaviour_.frameOneByOne && box != window_)
             return QRect(client.topLeft(), QSize(1, 1));
         return box->frameGeometry();
     }

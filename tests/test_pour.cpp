@@ -27,6 +27,27 @@
 
 namespace {
 
+// How many events of one type an object receives while it is watched.
+class EventCounter : public QObject {
+public:
+    EventCounter(QObject* watched, QEvent::Type type)
+        : type_(type) {
+        watched->installEventFilter(this);
+    }
+    int count() const { return count_; }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == type_)
+            ++count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int count_ = 0;
+};
+
 // The windows of the program that become active while it lives, in order, and those
 // that hide.
 class ActivationRecorder : public QObject {
@@ -326,16 +347,22 @@ private slots:
     }
 
     // A box lays itself out again whenever one of its parts asks for it (a label or button
-    // whose size hint changes, a style or font handed over by the desktop), and QMessageBox
-    // then sizes itself for its text alone: the title that fitted as it opened still fits.
-    void aWarningLaidOutAgainStaysAsWideAsItsTitle() {
+    // whose size hint changes, a style or font handed over by the desktop, the box
+    // activated), and QMessageBox then sizes itself for its text alone. A shown warning is
+    // not resized at all: the title that fitted as it opened still fits, and the window
+    // system, which a resize also tells where Qt believes the box stands, is told nothing.
+    void aWarningLaidOutAgainKeepsItsSize() {
         QVERIFY(panel->expireBothTaps());
         QMessageBox* warning = panel->openWarning(1);
         QVERIFY(warning);
-        const int opened = warning->width();
+        QCoreApplication::processEvents();
+        const QSize opened = warning->size();
+        EventCounter resizes(warning, QEvent::Resize);
         QCoreApplication::postEvent(warning, new QEvent(QEvent::LayoutRequest));
         QCoreApplication::sendPostedEvents(warning, QEvent::LayoutRequest);
-        QCOMPARE(warning->width(), opened);
+        QCoreApplication::processEvents();
+        QCOMPARE(warning->size(), opened);
+        QCOMPARE(resizes.count(), 0);
     }
 
     // The panel shows a warning afresh to bring it back in front; it keeps its place in

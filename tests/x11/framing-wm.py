@@ -11,11 +11,17 @@ the client asks to stand (static gravity, which Qt asks for).
           answers a ping sent after the move) is the frame moved up to its place. The
           client's place on the screen is then the one it asked for, so, as under openbox,
           it is sent no event of that last move.
+  stale   frames the first dialog so that the place Qt last read its frame at holds a
+          frame half made: the client is moved within a frame round where it stands, its
+          title bar not yet made room for, and Qt reads that frame's margins as it handles
+          the move; the frame is then finished round the client, which stays where it
+          stands on the screen, so that Qt, which reads a window's margins again only as
+          the window moves or is resized, is told nothing that would correct them.
 
 Once a window is framed and mapped, and the client has handled what that told it (two pings
 answered in turn: the second reaches the client only after it has acted on the first's
 batch), it prints "framed ID dialog|window". Prints "managing" once it has the screen.
-Usage: framing-wm.py prompt|late"""
+Usage: framing-wm.py prompt|late|stale"""
 import sys
 
 from Xlib import X, Xatom, display, error
@@ -26,7 +32,8 @@ LEFT, RIGHT, TOP, BOTTOM = 1, 1, 22, 1
 
 class FramingWm:
     def __init__(self, mode):
-        self.late = mode == "late"
+        self.mode = mode
+        self.late = mode in ("late", "stale")
         self.d = display.Display()
         self.screen = self.d.screen()
         self.root = self.screen.root
@@ -92,10 +99,19 @@ class FramingWm:
         self.frames[client.id] = frame
         client.change_save_set(X.SetModeInsert)
         client.reparent(frame, 0, 0)
+        if late and self.mode == "stale":
+            # Moved within the frame and back, each move handled by the client in turn (two
+            # pings: a client may answer the first before it acts on the move): the second
+            # leaves it at the frame's corner, where it stands on the screen.
+            for x in (LEFT, 0):
+                client.configure(border_width=0, x=x, y=0)
+                self.round_trip(client)
+                self.round_trip(client)
+            frame.configure(x=placed[0], y=placed[1])
         client.configure(border_width=0, x=LEFT, y=TOP)
         client.change_property(self.atom["_NET_FRAME_EXTENTS"], Xatom.CARDINAL, 32,
                                [LEFT, RIGHT, TOP, BOTTOM])
-        if late:
+        if late and self.mode == "late":
             self.round_trip(client)
             frame.configure(x=placed[0], y=placed[1])
         client.map()
@@ -164,7 +180,7 @@ class FramingWm:
 
 
 def main() -> int:
-    if len(sys.argv) != 2 or sys.argv[1] not in ("prompt", "late"):
+    if len(sys.argv) != 2 or sys.argv[1] not in ("prompt", "late", "stale"):
         print(__doc__, file=sys.stderr)
         return 2
     FramingWm(sys.argv[1]).run()

@@ -5,7 +5,10 @@
 # that frames both at once, just below the older one. Qt reads a window's place on the
 # screen when it handles the window's move, and that place is then the one half way through
 # the framing, 22 px low, with no event to follow; a panel that places its newer warning
-# by what Qt believes of the older places it that much too low.
+# by what Qt believes of the older places it that much too low. Nor does Qt read a
+# window's frame again once the window manager has finished it round a window that stays
+# where it stands: a panel that takes the older's frame from Qt, read half made, with no
+# room yet for its title bar, places the newer that much too low as well.
 # Usage: test_warnings_late_frame.sh
 # PANEL_EXECUTABLE is expiring_panel: the panel with both taps one tick from the end.
 set -euo pipefail
@@ -59,8 +62,8 @@ warnings_under() {
     ids=($(wait_for_warnings 2)) || fail "$1: the two warnings never opened"
     PANEL_WINDOW=$(wait_for_window "$WINDOW_TITLE") || fail "$1: the window never appeared"
     wait_until both_framed || fail "$1: the warnings were never both framed"
-    [[ "$1" != late ]] || grep -q '^framed [0-9]* dialog late' "$wm_log" ||
-        fail "late: no warning was framed late"
+    [[ "$1" == prompt ]] || grep -q '^framed [0-9]* dialog late' "$wm_log" ||
+        fail "$1: no warning was framed late"
     frames_overlap "${ids[0]}" "${ids[1]}" && fail "$1: the warnings overlap: $(places)"
     WHERE=$(places)
     close_panel_and_wait || fail "$1: the panel did not end"
@@ -77,4 +80,9 @@ late=$WHERE
 echo "the older framed late: warnings at $late"
 [[ "$late" == "$prompt" ]] ||
     fail "with the older warning framed late, the warnings stand at $late, framed at once at $prompt"
+warnings_under stale
+stale=$WHERE
+echo "the older's frame read half made: warnings at $stale"
+[[ "$stale" == "$prompt" ]] ||
+    fail "with the older warning's frame read half made, the warnings stand at $stale, framed at once at $prompt"
 echo "the newer warning opens below the older one however late the older is framed"

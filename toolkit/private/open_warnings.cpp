@@ -311,10 +311,10 @@ void OpenWarnings::placeAllAgain() {
 // window's other open boxes and on the screen, all where the window system has them.
 QPoint OpenWarnings::placement(const WarningWidget* box) const {
     const QWidget* over = box->over();
-    const QMargins decorations = decorationsOf(window_);
+    const QRect window = windowSystem_->clientOf(window_);
+    const QMargins decorations = decorationsOf(windowSystem_->frameOf(window_, window), window);
     QRect frame(QPoint(), box->size().grownBy(decorations));
-    frame.moveCenter(windowSystem_->clientOf(window_).topLeft() +
-                     over->mapTo(window_, over->rect().center()));
+    frame.moveCenter(window.topLeft() + over->mapTo(window_, over->rect().center()));
     const QRect screen = over->screen()->availableGeometry();
     const QList<QRect> older = olderOpenFrames(box, decorations);
     frame = onScreen(clearOf(onScreen(frame, screen), older, screen), screen);

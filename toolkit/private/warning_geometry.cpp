@@ -1,7 +1,6 @@
 #include "toolkit/private/warning_geometry.h"
 
 #include <QFontMetrics>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -49,12 +48,13 @@ int widthForTitle(const QString& title, const QFont& programFont) {
 }
 
 // The decorations a desktop draws round a window of this program, read off its main
-// window: none on a bare X server, a title bar and borders under a window manager.
-QMargins decorationsOf(const QWidget* window) {
-    const QRect inner = window->geometry();
-    const QRect outer = window->frameGeometry();
-    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-            outer.bottom() - inner.bottom()};
+// window: none on a bare X server, a title bar and borders under a window manager. A frame
+// that does not hold the window tells none.
+QMargins decorationsOf(const QRect& frame, const QRect& client) {
+    if (!frame.contains(client))
+        return {};
+    return {client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom()};
 }
 
 // The box's frame as the desktop draws it. A box the desktop has not framed yet knows no

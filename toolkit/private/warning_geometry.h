@@ -6,7 +6,6 @@
 
 class QFont;
 class QString;
-class QWidget;
 
 namespace toolkit {
 
@@ -17,8 +16,8 @@ namespace toolkit {
 // in Qt's own.
 int widthForTitle(const QString& title, const QFont& programFont);
 // The decorations a desktop draws round a window of this program, read off its main
-// window.
-QMargins decorationsOf(const QWidget* window);
+// window's frame and client area as the window system has them.
+QMargins decorationsOf(const QRect& frame, const QRect& client);
 // The box's frame as the desktop draws it, or will once it has framed it, from the frame
 // the window system reports and the box's client area.
 QRect frameOf(const QRect& reported, const QRect& client, const QMargins& decorations);

@@ -29,26 +29,31 @@ void WarningWidget::done(int result) {
 // The box sizes itself to its text as it is shown; it is widened for its title and told
 // of after that, before the desktop sees it. Qt has already asked for a place of its own,
 // centred over the window; the desktop may still answer for that one after the box's own
-// place, so it counts as asked.
+// place, so it counts as asked. One the desktop shows again, restored, keeps its size.
 void WarningWidget::showEvent(QShowEvent* event) {
-    QMessageBox::showEvent(event);
-    if (event->spontaneous())
+    if (event->spontaneous()) {
+        if constexpr (qt_policy::KeepShownWarningSize)
+            QDialog::showEvent(event);
+        else
+            QMessageBox::showEvent(event);
         return;
+    }
+    QMessageBox::showEvent(event);
     fitTitle();
     asked_.assign({geometry().topLeft()});
     windowHandle()->installEventFilter(this);
     emit shown();
 }
 
-// QMessageBox sizes itself afresh for its text on every layout request while it is shown
-// (QMessageBox::event() calls QMessageBoxPrivate::updateSize(), which sets a fixed size, in
-// 6.4.2 and 6.8.2 alike), narrower than its title needs; it is widened again.
-// aWarningLaidOutAgainStaysAsWideAsItsTitle (test_pour) fails should it stay narrow.
+// A shown box keeps the size it was shown at (qt_policy::KeepShownWarningSize): QMessageBox
+// would size it afresh for its text on every layout request, and on X11 each resize moves the
+// box to where Qt believes it stands. Its layout still lays out its parts.
 bool WarningWidget::event(QEvent* event) {
-    const bool handled = QMessageBox::event(event);
-    if (event->type() == QEvent::LayoutRequest && isVisible())
-        fitTitle();
-    return handled;
+    if constexpr (qt_policy::KeepShownWarningSize) {
+        if (event->type() == QEvent::LayoutRequest && isVisible())
+            return QDialog::event(event);
+    }
+    return QMessageBox::event(event);
 }
 
 void WarningWidget::moveEvent(QMoveEvent* event) {

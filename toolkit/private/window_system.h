@@ -70,10 +70,15 @@ inline constexpr bool AskX11InputFocus = true;
 // keeps the place half way, and the window manager, which has put the window where it
 // asked to stand, tells it nothing more (openbox's client_configure() sends a
 // ConfigureNotify only when that place changes). Under openbox on a busy machine Qt so
-// believes a warning 22 px lower than it stands, the height of the title bar. On X11 the
-// warnings are placed by where the X server has the windows (x11_window_system.h).
+// believes a warning 22 px lower than it stands, the height of the title bar. Nor does a
+// widget's frame follow the window manager: QWidget::frameGeometry() keeps the margins read
+// as Qt last handled the window's move or resize (QWidgetWindow::updateMargins()), while a
+// change of _NET_FRAME_EXTENTS only marks QXcbWindow's own copy stale, in 6.4.2 and still in
+// 6.8.2; read while openbox is framing the box, its top margin of 0 stays for the box's
+// life. On X11 the warnings are placed by where the X server has the windows and by the
+// decorations the window manager says it draws now (x11_window_system.h).
 // test_x11_warnings_late_frame fails, on either release, should they be placed by Qt's
-// belief.
+// belief of either.
 inline constexpr bool AskX11Geometry = true;
 
 // QWaylandXdgSurface::requestActivate() (qt6-wayland, plugins/shellintegration/xdg-shell)
@@ -89,6 +94,18 @@ inline constexpr bool AskX11Geometry = true;
 // on, tells the press and the surface it landed on; it stays the way to the press on both
 // releases. test_gnome_warnings fails, on either release, should it be left to Qt.
 inline constexpr bool AskWaylandActivationWithPress = true;
+
+// QMessageBox::event() sizes a shown box afresh for its text on every layout request
+// (QMessageBoxPrivate::updateSize() sets a fixed size, narrower than a warning's title
+// needs), in 6.4.2 and still in 6.8.2; a layout request comes whenever a part's size hint
+// changes, as when the box is activated. On X11 every resize also moves the window to where
+// Qt believes it stands (QWindow::resize() hands QXcbWindow::setGeometry() its position(),
+// and that sends X and Y with the size), which may be where a window manager had it half way
+// through framing it: the box moves there, and stays, as one the desktop moved. A shown
+// warning keeps its size (warning_widget.cpp). aWarningLaidOutAgainKeepsItsSize (test_pour)
+// and the "stale" run of test_x11_warnings_late_frame fail, on either release, should it be
+// sized afresh.
+inline constexpr bool KeepShownWarningSize = true;
 
 // QMessageBoxPrivate::setClickedButton() (qmessagebox.cpp) hides a box whose button was
 // clicked (by the mouse, Return or Escape) through QDialogPrivate::close() in 6.4.2,

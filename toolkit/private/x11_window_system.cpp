@@ -6,6 +6,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -64,20 +65,71 @@ std::optional<QRect> rectOnScreen(xcb_connection_t* connection, xcb_window_t win
     return rect;
 }
 
+// The decorations the window manager says it draws round the window
+// (_NET_FRAME_EXTENTS: left, right, top, bottom), in the X server's pixels; none where it
+// says nothing.
+std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window) {
+    static const xcb_atom_t extents = [connection] {
+        constexpr char name[] = "_NET_FRAME_EXTENTS";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+        const xcb_atom_t found = atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(atom);
+        return found;
+    }();
+    if (extents == XCB_ATOM_NONE)
+        return std::nullopt;
+    xcb_get_property_reply_t* property = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr);
+    std::optional<QMargins> margins;
+    if (property && property->format == 32 && xcb_get_property_value_length(property) == 16) {
+        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property));
+        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    }
+    std::free(property);
+    return margins;
+}
+
+// The window's X window, where Qt has made it.
+std::optional<xcb_window_t> nativeWindow(const QWidget* widget) {
+    const QWindow* handle = widget->windowHandle();
+    if (!handle || !handle->handle())
+        return std::nullopt;
+    return static_cast<xcb_window_t>(handle->winId());
+}
+
+// The X server's pixels are Qt's device pixels; Qt's coordinates are those divided by the
+// window's ratio.
+qreal ratioOf(const QWidget* widget) {
+    return widget->windowHandle()->devicePixelRatio();
+}
+
 // Where the X server has the window's client area, in Qt's coordinates.
 std::optional<QRect> clientOnServer(const QWidget* widget) {
     xcb_connection_t* connection = x11Connection();
-    const QWindow* handle = widget->windowHandle();
-    if (!connection || !handle || !handle->handle())
+    const std::optional<xcb_window_t> window = nativeWindow(widget);
+    if (!connection || !window)
         return std::nullopt;
-    const std::optional<QRect> native =
-        rectOnScreen(connection, static_cast<xcb_window_t>(handle->winId()));
+    const std::optional<QRect> native = rectOnScreen(connection, *window);
     if (!native)
         return std::nullopt;
-    // The X server's pixels are Qt's device pixels; Qt's coordinates are those divided by
-    // the window's ratio.
-    const qreal ratio = handle->devicePixelRatio();
+    const qreal ratio = ratioOf(widget);
     return QRectF(QPointF(native->topLeft()) / ratio, QSizeF(native->size()) / ratio).toRect();
+}
+
+// The decorations the window manager says it draws round the window, in Qt's coordinates.
+std::optional<QMargins> decorationsOnServer(const QWidget* widget) {
+    xcb_connection_t* connection = x11Connection();
+    const std::optional<xcb_window_t> window = nativeWindow(widget);
+    if (!connection || !window)
+        return std::nullopt;
+    const std::optional<QMargins> native = frameExtents(connection, *window);
+    if (!native)
+        return std::nullopt;
+    const qreal ratio = ratioOf(widget);
+    return QMargins(qRound(native->left() / ratio), qRound(native->top() / ratio),
+                    qRound(native->right() / ratio), qRound(native->bottom() / ratio));
 }
 
 } // namespace
@@ -88,6 +140,16 @@ QRect X11WindowSystem::clientOf(const QWidget* window) const {
             return *client;
     }
     return QtWindowSystem::clientOf(window);
+}
+
+// The decorations as the window manager tells them now: Qt reads a window's margins again
+// only as the window moves or is resized (qt_policy::AskX11Geometry).
+QRect X11WindowSystem::frameOf(const QWidget* box, const QRect& client) const {
+    if constexpr (qt_policy::AskX11Geometry) {
+        if (const std::optional<QMargins> decorations = decorationsOnServer(box))
+            return client.marginsAdded(*decorations);
+    }
+    return QtWindowSystem::frameOf(box, client);
 }
 
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {
