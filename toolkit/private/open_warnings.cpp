@@ -286,7 +286,9 @@ void OpenWarnings::place(WarningWidget* box) {
 }
 
 void OpenWarnings::placeAgainIfUntouched(WarningWidget* box) {
-    if (box->standsWhereAsked(windowSystem_->clientOf(box).topLeft()))
+    const QRect client = windowSystem_->clientOf(box);
+    if (box->standsWhereAsked(client.topLeft(),
+                              decorationsOf(windowSystem_->frameOf(box, client), client)))
         place(box);
 }
 

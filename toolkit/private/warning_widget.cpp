@@ -80,9 +80,20 @@ void WarningWidget::moveClientTo(const QPoint& target) {
 }
 
 // An answer may come late, for an earlier place than the last one asked for, so any of
-// the places asked counts.
-bool WarningWidget::standsWhereAsked(const QPoint& client) const {
-    return std::find(asked_.begin(), asked_.end(), client) != asked_.end();
+// the places asked counts. A box placed before its decorations were known may have been
+// asked to stand with its frame off the edge of the screen; a window manager that keeps
+// frames on the screen as it maps a window (openbox does) puts it where that frame, moved
+// onto the screen, holds it, and that counts as the place asked too.
+bool WarningWidget::standsWhereAsked(const QPoint& client, const QMargins& decorations) const {
+    const QScreen* on = screen();
+    return std::any_of(asked_.begin(), asked_.end(), [&](const QPoint& asked) {
+        if (asked == client)
+            return true;
+        const QRect frame = QRect(asked, size()).marginsAdded(decorations);
+        return on &&
+               onScreen(frame, on->availableGeometry()).marginsRemoved(decorations).topLeft() ==
+                   client;
+    });
 }
 
 // QMessageBox sizes itself for its text, and for its title only as a title bar in the

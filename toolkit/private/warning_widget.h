@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -33,9 +34,9 @@ public:
     void setOpening(quint64 opening) { opening_ = opening; }
     // Moves the box's client area there, the place counting as asked.
     void moveClientTo(const QPoint& target);
-    // Whether the box, its client area standing there, stands where it was asked to go,
-    // and not where the user or the desktop put it.
-    bool standsWhereAsked(const QPoint& client) const;
+    // Whether the box, its client area standing there in the decorations given, stands
+    // where it was asked to go, and not where the user or the desktop put it.
+    bool standsWhereAsked(const QPoint& client, const QMargins& decorations) const;
 
 signals:
     // Shown by the program (not by the desktop uncovering it), sized for its text and
