@@ -91,43 +91,33 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
     return margins;
 }
 
-// The window's X window, where Qt has made it.
-std::optional<xcb_window_t> nativeWindow(const QWidget* widget) {
-    const QWindow* handle = widget->windowHandle();
-    if (!handle || !handle->handle())
-        return std::nullopt;
-    return static_cast<xcb_window_t>(handle->winId());
-}
-
-// The X server's pixels are Qt's device pixels; Qt's coordinates are those divided by the
-// window's ratio.
-qreal ratioOf(const QWidget* widget) {
-    return widget->windowHandle()->devicePixelRatio();
-}
-
-// Where the X server has the window's client area, in Qt's coordinates.
-std::optional<QRect> clientOnServer(const QWidget* widget) {
+// What the X server answers, through the reading, for the widget's X window; none where
+// the widget has none yet or the program is not on X11.
+template <typename Reading>
+auto askServer(const QWidget* widget, Reading reading) -> decltype(reading(nullptr, 0)) {
     xcb_connection_t* connection = x11Connection();
-    const std::optional<xcb_window_t> window = nativeWindow(widget);
-    if (!connection || !window)
+    const QWindow* handle = widget->windowHandle();
+    if (!connection || !handle || !handle->handle())
         return std::nullopt;
-    const std::optional<QRect> native = rectOnScreen(connection, *window);
+    return reading(connection, static_cast<xcb_window_t>(handle->winId()));
+}
+
+// Where the X server has the window's client area, in Qt's coordinates: the X server's
+// pixels are Qt's device pixels, which are Qt's coordinates times the window's ratio.
+std::optional<QRect> clientOnServer(const QWidget* widget) {
+    const std::optional<QRect> native = askServer(widget, rectOnScreen);
     if (!native)
         return std::nullopt;
-    const qreal ratio = ratioOf(widget);
+    const qreal ratio = widget->windowHandle()->devicePixelRatio();
     return QRectF(QPointF(native->topLeft()) / ratio, QSizeF(native->size()) / ratio).toRect();
 }
 
 // The decorations the window manager says it draws round the window, in Qt's coordinates.
 std::optional<QMargins> decorationsOnServer(const QWidget* widget) {
-    xcb_connection_t* connection = x11Connection();
-    const std::optional<xcb_window_t> window = nativeWindow(widget);
-    if (!connection || !window)
-        return std::nullopt;
-    const std::optional<QMargins> native = frameExtents(connection, *window);
+    const std::optional<QMargins> native = askServer(widget, frameExtents);
     if (!native)
         return std::nullopt;
-    const qreal ratio = ratioOf(widget);
+    const qreal ratio = widget->windowHandle()->devicePixelRatio();
     return QMargins(qRound(native->left() / ratio), qRound(native->top() / ratio),
                     qRound(native->right() / ratio), qRound(native->bottom() / ratio));
 }
