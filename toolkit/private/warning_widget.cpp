@@ -1,5 +1,6 @@
 #include "toolkit/private/warning_widget.h"
 
+#include "toolkit/private/held_hide.h"
 #include "toolkit/private/warning_geometry.h"
 #include "toolkit/private/window_system.h"
 
@@ -14,16 +15,24 @@ namespace toolkit {
 
 WarningWidget::WarningWidget(QWidget* window, QWidget* over)
     : QMessageBox(window)
-    , over_(over) {
+    , over_(over)
+    , heldHide_(new HeldHide(this, [this](bool visible) { QMessageBox::setVisible(visible); })) {
     // Qt 6.4 hides a box whose button is clicked without calling done()
     // (qt_policy::AnswerOnButtonClicked).
     if constexpr (qt_policy::AnswerOnButtonClicked)
         connect(this, &QMessageBox::buttonClicked, this, &WarningWidget::answered);
+    // Answered, the box closes itself.
+    connect(this, &WarningWidget::answered, heldHide_, &HeldHide::closeFollows);
 }
 
 void WarningWidget::done(int result) {
     emit answered();
     QMessageBox::done(result);
+}
+
+void WarningWidget::setVisible(bool visible) {
+    if (!heldHide_->holds(visible))
+        QMessageBox::setVisible(visible);
 }
 
 // The box sizes itself to its text as it is shown; it is widened for its title and told

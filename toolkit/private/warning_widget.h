@@ -8,6 +8,8 @@
 
 namespace toolkit {
 
+class HeldHide;
+
 // A message box that opens over the control it is about, and is wide enough for its
 // whole title to show in the title bar, whoever draws that. It is a passive box: it tells
 // of its life (shown, moved, answered) and goes where it is told; the window's open
@@ -25,6 +27,8 @@ public:
 
     // Answers the box: it tells, then hides.
     void done(int result) override;
+    // Hides once the desktop can take it (qt_policy::HideAfterFrame).
+    void setVisible(bool visible) override;
 
     // The control the box opens over.
     QWidget* over() const { return over_; }
@@ -58,6 +62,7 @@ private:
     void fitTitle();
 
     QPointer<QWidget> over_;
+    HeldHide* heldHide_;
     std::vector<QPoint> asked_;
     quint64 opening_ = 0;
 };

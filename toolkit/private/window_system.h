@@ -107,6 +107,21 @@ inline constexpr bool AskWaylandActivationWithPress = true;
 // sized afresh.
 inline constexpr bool KeepShownWarningSize = true;
 
+// Hiding a window on Wayland ends its surface in QWaylandWindow::reset() (qt6-wayland,
+// src/client/qwaylandwindow.cpp), which in 6.4.2 destroys the frame callback still
+// outstanding without the lock that guards it, while Qt's frame thread (the frame event
+// queue of QWaylandDisplay) may be handling the compositor's answer to it in
+// callbackListener, which destroys it too: destroyed twice, and the program aborts in
+// libwayland (wl_proxy_unref()). A box answered in 6.4.2 is closed through QWindow::close(),
+// and QWindow::event() destroys the window: the frame thread may then wake a wait condition
+// already gone ("QWaitCondition::wakeAll(): mutex lock failure"). In 6.8.2 reset() destroys
+// the callback under mFrameSyncMutex and handleFrameCallback() leaves alone one that reset()
+// has taken. Below 6.8 a warning hides once the compositor has answered its last frame, and
+// is kept as its answer closes it (held_hide.h); the releases between were not read, and
+// keep it. test_wayland_hide aborts, on either release, should one that needs it go
+// without it.
+inline constexpr bool HideAfterFrame = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+
 // QMessageBoxPrivate::setClickedButton() (qmessagebox.cpp) hides a box whose button was
 // clicked (by the mouse, Return or Escape) through QDialogPrivate::close() in 6.4.2,
 // without calling done(); in 6.8.2 it calls done() after buttonClicked. Below 6.8 the box

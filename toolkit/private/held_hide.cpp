@@ -1,0 +1,88 @@
+#include "toolkit/private/held_hide.h"
+
+#include "toolkit/private/window_system.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+
+namespace toolkit {
+
+HeldHide::HeldHide(QWidget* widget, std::function<void(bool)> setVisible)
+    : QObject(widget)
+    , widget_(widget)
+    , setVisible_(std::move(setVisible)) {
+    frameWait_.setSingleShot(true);
+    frameWait_.setInterval(FrameWait);
+    connect(&frameWait_, &QTimer::timeout, this, &HeldHide::release);
+    if (applies())
+        widget_->installEventFilter(this);
+}
+
+bool HeldHide::applies() const {
+    return qt_policy::HideAfterFrame &&
+           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// The compositor's answer to a frame is the window's next update request: Qt delivers it
+// as it handles the frame callback, or at once where none is outstanding (QWaylandWindow::
+// requestUpdate()), and no new one is asked for before the window next draws.
+bool HeldHide::holds(bool visible) {
+    if (holding_) {
+        showAfter_ = visible;
+        return true;
+    }
+    if (visible || !applies() || !widget_->isVisible() || !widget_->windowHandle())
+        return false;
+    holding_ = true;
+    showAfter_ = false;
+    widget_->windowHandle()->requestUpdate();
+    frameWait_.start();
+    return true;
+}
+
+void HeldHide::closeFollows() {
+    closeFollows_ = applies();
+}
+
+// The window is watched from its first showing, which makes it. The answer's close (in Qt
+// 6.4 QDialogPrivate::close() closes the window, and QWindow::event() destroys it) is a hide
+// instead; a widget's close event, which it would send, is one QDialog eats as it closes. An
+// update request that ends a hold is not passed on: the window would draw afresh just
+// before it hides, and ask for a frame again.
+bool HeldHide::eventFilter(QObject* watched, QEvent* event) {
+    QWindow* window = widget_->windowHandle();
+    if (watched == widget_) {
+        if (event->type() == QEvent::Show && window) {
+            closeFollows_ = false;
+            window->installEventFilter(this);
+        }
+    } else if (window && watched == window) {
+        if (event->type() == QEvent::Close && closeFollows_) {
+            closeFollows_ = false;
+            if (widget_->isVisible())
+                widget_->hide();
+            return true;
+        }
+        if (event->type() == QEvent::UpdateRequest && holding_) {
+            release();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void HeldHide::release() {
+    if (!holding_)
+        return;
+    holding_ = false;
+    frameWait_.stop();
+    setVisible_(false);
+    if (showAfter_) {
+        showAfter_ = false;
+        setVisible_(true);
+    }
+}
+
+} // namespace toolkit
