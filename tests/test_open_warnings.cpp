@@ -42,6 +42,9 @@ struct Behaviour {
     bool hidingFocusesOther = false;
     // It reports a box's frame as 1x1 at the box's corner.
     bool frameOneByOne = false;
+    // Too busy to act on the request within any wait, it has focused the box by the time
+    // it answers a round trip (catchUp()).
+    bool focusOnCatchUp = false;
 };
 
 // The desktop's time: what it will do when, against the open warnings' one wait.
@@ -112,6 +115,7 @@ public:
     Activation activate(QWidget* box) override {
         log_.append(QStringLiteral("activate ") + box->objectName());
         ++asks_[box];
+        lastAsked_ = box;
         const bool fromTheWindow = window_->isActiveWindow();
         if (!fromTheWindow) {
             time_->after(0, [this, box] { focus(box); });
@@ -141,6 +145,11 @@ public:
     }
 
     QRect clientOf(const QWidget* window) const override { return window->geometry(); }
+
+    void catchUp() override {
+        if (behaviour_.focusOnCatchUp && lastAsked_)
+            focus(lastAsked_);
+    }
 
     QRect frameOf(const QWidget* box, const QRect& client) const override {
         if (behaviour_.frameOneByOne && box != window_)
@@ -188,6 +197,7 @@ private:
     Behaviour behaviour_;
     DesktopTime* time_ = nullptr;
     std::map<const QWidget*, int> asks_;
+    QPointer<QWidget> lastAsked_;
     QPointer<QWidget> shownAfresh_; // last
     QStringList log_;
 };
@@ -291,6 +301,9 @@ private slots:
             << release << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("KWin: any granted, acted on late")
             << Behaviour{Activation::Granted, 700} << false << -1 << Answer::Return << false << 700;
+        QTest::newRow("KWin on a busy machine: granted, acted on past the wait")
+            << Behaviour{.answer = Activation::Granted, .focusOnCatchUp = true} << false << -1
+            << Answer::Return << false << TokenWait;
         QTest::newRow("sway: granted, only marked urgent; the other box focused by sway")
             << Behaviour{Activation::Granted, -1, 0, true} << false << -1 << Answer::Return << true
             << TokenWait;

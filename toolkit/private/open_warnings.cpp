@@ -9,8 +9,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace toolkit {
 
@@ -46,6 +48,15 @@ bool isInput(QEvent::Type type) {
         return true;
     default:
         return false;
+    }
+}
+
+// What the window system has told Qt, delivered: Qt's Wayland plugin posts a window's
+// new state to the window before it tells the window system events it makes of it.
+void deliverReceived() {
+    for (int pass = 0; pass < 2; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QWindowSystemInterface::flushWindowSystemEvents();
     }
 }
 
@@ -147,7 +158,9 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
             wait(0);
         return;
     case Event::WaitOver:
-        if (state_ == State::AwaitingFocus)
+        if (state_ == State::AwaitingFocus && tokenWait_ == TokenWait::Running)
+            catchUp();
+        else if (state_ == State::AwaitingFocus)
             confirmFocus();
         else if (state_ == State::ShowingAfresh)
             showNextAfresh();
@@ -183,6 +196,12 @@ void OpenWarnings::bringBack() {
 // took the focus, and Qt, which heard the box take it, is not always told that it went
 // back.
 void OpenWarnings::confirmFocus() {
+    if (std::exchange(tokenWait_, TokenWait::None) == TokenWait::CaughtUp) {
+        deliverReceived();
+        // What was delivered may have moved the machine on: the window clicked again.
+        if (state_ != State::AwaitingFocus || pending_)
+            return;
+    }
     QWidget* newest = newestOpen();
     if (!newest || !newest->isVisible()) {
         state_ = State::Open;
@@ -198,6 +217,16 @@ void OpenWarnings::confirmFocus() {
     }
     --retriesLeft_;
     waitFor(windowSystem_->activate(newest));
+}
+
+// A window system that granted the activation acts on it in its own time, which on a busy
+// machine can outrun the wait: the wait ends only once it has answered all that was asked
+// before, and the focus is judged a turn of the event loop later, with all it told Qt by
+// then delivered.
+void OpenWarnings::catchUp() {
+    tokenWait_ = TokenWait::CaughtUp;
+    windowSystem_->catchUp();
+    wait(0);
 }
 
 void OpenWarnings::startShowingAfresh() {
@@ -233,7 +262,9 @@ void OpenWarnings::showNextAfresh() {
 }
 
 void OpenWarnings::waitFor(WindowSystem::Activation answer) {
-    wait(answer == WindowSystem::Activation::Granted ? TokenActivationWait : ActivationWait);
+    const bool granted = answer == WindowSystem::Activation::Granted;
+    tokenWait_ = granted ? TokenWait::Running : TokenWait::None;
+    wait(granted ? TokenActivationWait : ActivationWait);
 }
 
 // --- The one timer -----------------------------------------------------------------------
@@ -246,6 +277,7 @@ void OpenWarnings::wait(int ms) {
 }
 
 void OpenWarnings::stopWaiting() {
+    tokenWait_ = TokenWait::None;
     pending_.reset();
     timer_.stop();
 }
@@ -253,7 +285,8 @@ void OpenWarnings::stopWaiting() {
 void OpenWarnings::runOutWait() {
     if (!pending_)
         return;
-    stopWaiting();
+    pending_.reset();
+    timer_.stop();
     handle(Event::WaitOver);
 }
 

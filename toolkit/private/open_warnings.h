@@ -135,6 +135,7 @@ private:
     void handle(Event event, WarningWidget* box = nullptr);
     void bringBack();
     void confirmFocus();
+    void catchUp();
     void startShowingAfresh();
     void showNextAfresh();
     void waitFor(WindowSystem::Activation answer);
@@ -168,8 +169,10 @@ private:
     bool timeByHand_ = false;
     quint64 openings_ = 0; // the numbers given out to boxes opening
     // The boxes as widgets: a box being destroyed is a WarningWidget no longer.
-    std::vector<QPointer<QWidget>> open_;         // oldest first
-    int retriesLeft_ = 0;                         // AwaitingFocus
+    std::vector<QPointer<QWidget>> open_; // oldest first
+    int retriesLeft_ = 0;                 // AwaitingFocus
+    // AwaitingFocus: a granted activation's wait, to be counted in the window system's time.
+    enum class TokenWait { None, Running, CaughtUp } tokenWait_ = TokenWait::None;
     std::vector<QPointer<QWidget>> toShowAfresh_; // ShowingAfresh, oldest first
     QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
     int roundsAfresh_ = 0; // shown afresh in a row, none of them taking the focus

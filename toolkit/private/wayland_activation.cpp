@@ -221,6 +221,10 @@ void WaylandActivation::tokenDone(const char* token) {
     tokenArrived_ = true;
 }
 
+void WaylandActivation::catchUp() {
+    wl_display_roundtrip_queue(display_, queue_);
+}
+
 bool WaylandActivation::activate(QWidget* window) {
     QWindow* handle = window->windowHandle();
     wl_surface* target = handle && handle->handle() ? surfaceOf(handle) : nullptr;

@@ -42,6 +42,9 @@ public:
     // Asks the compositor to activate the window, with a token for the last press. False
     // where no press is known yet, or the window has no surface: nothing was asked.
     bool activate(QWidget* window);
+    // Returns once the compositor has answered everything asked of it so far, and all it
+    // sent before that has been read for Qt.
+    void catchUp();
 
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);

@@ -13,4 +13,8 @@ WindowSystem::Activation WaylandWindowSystem::activate(QWidget* box) {
     return QtWindowSystem::activate(box);
 }
 
+void WaylandWindowSystem::catchUp() {
+    activation_->catchUp();
+}
+
 } // namespace toolkit

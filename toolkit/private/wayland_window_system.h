@@ -14,6 +14,7 @@ public:
     explicit WaylandWindowSystem(WaylandActivation* activation);
 
     Activation activate(QWidget* box) override;
+    void catchUp() override;
 
 private:
     WaylandActivation* activation_; // the application's

@@ -47,6 +47,11 @@ public:
     // there, as clientOf() told (see frameOf() in warning_geometry.h for what it may report
     // wrong).
     virtual QRect frameOf(const QWidget* box, const QRect& client) const = 0;
+    // Returns once the window system has answered everything asked of it so far, what it
+    // told before that read for Qt (not yet delivered): a compositor busy past a wait is
+    // waited for so, in its own time. Where the window system answers as it is asked, it
+    // returns at once.
+    virtual void catchUp() {}
 };
 
 // The Qt version policy of the warnings and of the program's end: where Qt's own handling
