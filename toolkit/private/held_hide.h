@@ -30,8 +30,9 @@ public:
     void closeFollows();
 
     // How long a hide waits at most for the compositor's answer: one that sends none, as
-    // for a window it does not draw, answers none later.
-    static constexpr int FrameWait = 200;
+    // for a window it does not draw, answers none later; a busy one may take longer than
+    // Qt's own wait for it (100 ms), after which Qt no longer delivers the update request.
+    static constexpr int FrameWait = 1000;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
