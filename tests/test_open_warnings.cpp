@@ -45,6 +45,9 @@ struct Behaviour {
     // Too busy to act on the request within any wait, it has focused the box by the time
     // it answers a round trip (catchUp()).
     bool focusOnCatchUp = false;
+    // It acts on a granted request only while no press has come since it was asked, and
+    // otherwise refuses it (a token for a press no longer the seat's last).
+    bool lastPressOnly = false;
 };
 
 // The desktop's time: what it will do when, against the open warnings' one wait.
@@ -109,8 +112,15 @@ public:
     // "shown afresh NAME".
     const QStringList& log() const { return log_; }
 
-    // A click on the window: the desktop focuses it.
-    void clickWindow() { focus(window_); }
+    // A click on the window: the desktop focuses it, where it has not the focus already,
+    // and then the press reaches it.
+    void clickWindow() {
+        ++presses_;
+        focus(window_);
+        DesktopTime::settle();
+        QWindow* handle = window_->windowHandle();
+        QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(5, 5));
+    }
 
     Activation activate(QWidget* box) override {
         log_.append(QStringLiteral("activate ") + box->objectName());
@@ -121,9 +131,18 @@ public:
             time_->after(0, [this, box] { focus(box); });
             return Activation::Granted;
         }
-        if (behaviour_.answer != Activation::Refused && behaviour_.focusAfter >= 0)
-            time_->after(behaviour_.focusAfter, [this, box] { focus(box); });
+        grantedFor_ = presses_;
+        if (behaviour_.answer != Activation::Refused && behaviour_.focusAfter >= 0) {
+            time_->after(behaviour_.focusAfter, [this, box, press = presses_] {
+                if (!behaviour_.lastPressOnly || press == presses_)
+                    focus(box);
+            });
+        }
         return behaviour_.answer;
+    }
+
+    bool activationOutdated() override {
+        return behaviour_.lastPressOnly && grantedFor_ != presses_;
     }
 
     bool holdsFocus(const QWidget* box) const override {
@@ -197,6 +216,8 @@ private:
     Behaviour behaviour_;
     DesktopTime* time_ = nullptr;
     std::map<const QWidget*, int> asks_;
+    int presses_ = 0;    // on the window
+    int grantedFor_ = 0; // the press the last request from the window was made after
     QPointer<QWidget> lastAsked_;
     QPointer<QWidget> shownAfresh_; // last
     QStringList log_;
@@ -293,10 +314,14 @@ private slots:
         QTest::addColumn<int>("backWithin"); // ms
         constexpr int Wait = OpenWarnings::ActivationWait;
         constexpr int TokenWait = OpenWarnings::TokenActivationWait;
-        const Behaviour press{Activation::Granted, 20};
+        const Behaviour press{
+            .answer = Activation::Granted, .focusAfter = 20, .lastPressOnly = true};
         const Behaviour release{Activation::Asked, -1};
         QTest::newRow("GNOME: the press's token granted")
             << press << false << -1 << Answer::Return << false << 20;
+        QTest::newRow("GNOME on a busy machine: clicked again before it acts on the token")
+            << Behaviour{.answer = Activation::Granted, .focusAfter = 100, .lastPressOnly = true}
+            << false << 50 << Answer::Return << false << 150;
         QTest::newRow("GNOME: the release's refused")
             << release << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("KWin: any granted, acted on late")

@@ -42,9 +42,10 @@ trap 'rm -f "$log" "${logging_panel:-}"' EXIT
 # did, a close on Wayland keeps the panel's Wayland log in its stderr: that teardown
 # releases the seat's keyboard and pointer once it has stopped its event threads, and
 # nothing else in a close does. Only the panel logs (WAYLAND_DEBUG is read as a client
-# connects), not the tools that look at the screen.
+# connects), not the tools that look at the screen. The warnings keep it too: a failure
+# shows what the panel asked of the compositor's activation and focus, and what it heard.
 wayland_log=false
-if [[ "$part" == close && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+if [[ "${QT_QPA_PLATFORM:-}" == wayland ]]; then
     wayland_log=true
     logging_panel=$(mktemp)
     printf '#!/usr/bin/env bash\nWAYLAND_DEBUG=client exec %q "$@"\n' "$PANEL_EXECUTABLE" >"$logging_panel"
@@ -59,7 +60,10 @@ on_failure() {
     [[ -s "$log" ]] || return 0
     echo "--- the panel's stderr$($wayland_log && echo ", its last Wayland requests and events"):" >&2
     grep -vE "$wayland_line" "$log" >&2 || true
-    ! $wayland_log || grep -E "$wayland_line" "$log" | tail -n 20 >&2
+    $wayland_log || return 0
+    grep -E "$wayland_line" "$log" | tail -n 20 >&2
+    echo "--- its last activations, and the focus and presses it heard:" >&2
+    grep -E "$wayland_line" "$log" | grep -E 'xdg_activation|wl_keyboard[@#][0-9]+\.(enter|leave)|wl_pointer[@#][0-9]+\.button|configure' | tail -n 60 >&2
 }
 
 note() {

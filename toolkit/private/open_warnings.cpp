@@ -51,6 +51,10 @@ bool isInput(QEvent::Type type) {
     }
 }
 
+bool isPress(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::TouchBegin;
+}
+
 // What the window system has told Qt, delivered: Qt's Wayland plugin posts a window's
 // new state to the window before it tells the window system events it makes of it.
 void deliverReceived() {
@@ -149,6 +153,14 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
     }
     case Event::WindowForward:
         if (state_ == State::Open || state_ == State::AwaitingFocus)
+            bringBack();
+        return;
+    case Event::WindowPressed:
+        // Clicked again before the window system acted on the activation it granted for
+        // the click before, which it may then refuse (GNOME's mutter does once the clicks
+        // come faster than a busy machine answers them): asked again, for this click.
+        if (state_ == State::AwaitingFocus && tokenWait_ == TokenWait::Running &&
+            windowSystem_->activationOutdated())
             bringBack();
         return;
     case Event::BoxFocused:
@@ -395,6 +407,8 @@ bool OpenWarnings::eventFilter(QObject* watched, QEvent* event) {
         blocked = blocksWidgetEvent(static_cast<QWidget*>(watched), event);
     if (blocked)
         event->ignore();
+    if (blocked && watched->isWindowType() && isPress(type))
+        handle(Event::WindowPressed);
     return blocked;
 }
 

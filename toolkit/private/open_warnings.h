@@ -45,7 +45,8 @@ class WarningWidget;
 //   desktops) raises the boxes and asks the window system to activate the newest
 //   (AwaitingFocus). Where the newest has not taken the focus when the wait is over, the
 //   boxes are shown afresh; where Qt believes it has but the window system's focus is
-//   elsewhere, it is asked again.
+//   elsewhere, it is asked again. A press on the window meanwhile that makes the window
+//   system refuse what it granted (a token for an older press) has it asked again.
 // - Answering: as a box is answered, while it is still shown, the focus is asked for the
 //   newest other open box; once it has hidden, again, or for the window if none is left,
 //   and the box's handler runs through the dispatch point.
@@ -100,6 +101,7 @@ public:
         Answered,      // a box was answered and is about to hide
         Hidden,        // a box answered has hidden
         WindowForward, // the window came to the front over its boxes, or took the focus
+        WindowPressed, // a press on the window, which its boxes keep from it
         BoxFocused,    // a box took the focus
         WaitOver,      // the timer ran out
     };

@@ -225,6 +225,11 @@ void WaylandActivation::catchUp() {
     wl_display_roundtrip_queue(display_, queue_);
 }
 
+bool WaylandActivation::pressedSinceToken() {
+    drain();
+    return tokenSerial_ && pressSerial_ != *tokenSerial_;
+}
+
 bool WaylandActivation::activate(QWidget* window) {
     QWindow* handle = window->windowHandle();
     wl_surface* target = handle && handle->handle() ? surfaceOf(handle) : nullptr;
@@ -250,6 +255,7 @@ bool WaylandActivation::activate(QWidget* window) {
     xdg_activation_token_v1_destroy(request);
     if (!tokenArrived_)
         return false;
+    tokenSerial_ = pressSerial_;
     xdg_activation_v1_activate(activation_, token_.constData(), target);
     // Once the compositor has handled the request, the focus it gave the window, if it
     // did, has been read too, and waits for Qt only: the time the caller gives the

@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <optional>
 
 class QWidget;
 
@@ -45,6 +46,10 @@ public:
     // Returns once the compositor has answered everything asked of it so far, and all it
     // sent before that has been read for Qt.
     void catchUp();
+    // Whether a press came after the one the last token was asked for. GNOME's mutter acts
+    // on a token only while its press is the seat's last (token_can_activate()), and
+    // refuses it once the user has pressed again.
+    bool pressedSinceToken();
 
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);
@@ -80,6 +85,7 @@ private:
     bool pressKnown_ = false;
     QByteArray token_;
     bool tokenArrived_ = false;
+    std::optional<std::uint32_t> tokenSerial_; // the press the last token was asked for
 };
 
 } // namespace toolkit

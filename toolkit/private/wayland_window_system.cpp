@@ -17,4 +17,8 @@ void WaylandWindowSystem::catchUp() {
     activation_->catchUp();
 }
 
+bool WaylandWindowSystem::activationOutdated() {
+    return activation_->pressedSinceToken();
+}
+
 } // namespace toolkit

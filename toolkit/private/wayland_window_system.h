@@ -15,6 +15,7 @@ public:
 
     Activation activate(QWidget* box) override;
     void catchUp() override;
+    bool activationOutdated() override;
 
 private:
     WaylandActivation* activation_; // the application's

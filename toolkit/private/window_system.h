@@ -52,6 +52,10 @@ public:
     // waited for so, in its own time. Where the window system answers as it is asked, it
     // returns at once.
     virtual void catchUp() {}
+    // Whether input came since the last activation it granted that makes it refuse that
+    // activation as it acts on it: a compositor that takes a token only for the seat's
+    // last press refuses one for an older press. Where nothing does, false.
+    virtual bool activationOutdated() { return false; }
 };
 
 // The Qt version policy of the warnings and of the program's end: where Qt's own handling
