@@ -244,7 +244,9 @@ bool WaylandActivation::activate(QWidget* window) {
         return false;
     auto* request = xdg_activation_v1_get_activation_token(activation_);
     xdg_activation_token_v1_add_listener(request, &TokenListener, this);
-    xdg_activation_token_v1_set_serial(request, pressSerial_, seat_);
+    // A press read during the round trips below comes after the one the token names.
+    tokenSerial_ = pressSerial_;
+    xdg_activation_token_v1_set_serial(request, *tokenSerial_, seat_);
     xdg_activation_token_v1_set_surface(request, pressSurface_);
     xdg_activation_token_v1_commit(request);
     tokenArrived_ = false;
@@ -255,7 +257,6 @@ bool WaylandActivation::activate(QWidget* window) {
     xdg_activation_token_v1_destroy(request);
     if (!tokenArrived_)
         return false;
-    tokenSerial_ = pressSerial_;
     xdg_activation_v1_activate(activation_, token_.constData(), target);
     // Once the compositor has handled the request, the focus it gave the window, if it
     // did, has been read too, and waits for Qt only: the time the caller gives the
