@@ -71,8 +71,12 @@ void TestWaylandHide::warningsAnsweredAsTheyDraw() {
                 box->repaint();
             QCoreApplication::processEvents();
         }
-        for (WarningWidget* box : boxes)
+        // Each box draws once more as its hide waits, as a box does when its button is
+        // drawn released: a frame asked for after the hide was.
+        for (WarningWidget* box : boxes) {
             box->button(QMessageBox::Ok)->click();
+            box->update();
+        }
         for (WarningWidget* box : boxes)
             QTRY_VERIFY(!box->isVisible());
     }

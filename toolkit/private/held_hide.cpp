@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <utility>
+
 namespace toolkit {
 
 HeldHide::HeldHide(QWidget* widget, std::function<void(bool)> setVisible)
@@ -37,6 +39,7 @@ bool HeldHide::holds(bool visible) {
         return false;
     holding_ = true;
     showAfter_ = false;
+    drewSinceAsked_ = false;
     widget_->windowHandle()->requestUpdate();
     frameWait_.start();
     return true;
@@ -50,7 +53,10 @@ void HeldHide::closeFollows() {
 // 6.4 QDialogPrivate::close() closes the window, and QWindow::event() destroys it) is a hide
 // instead; a widget's close event, which it would send, is one QDialog eats as it closes. An
 // update request that ends a hold is not passed on: the window would draw afresh just
-// before it hides, and ask for a frame again.
+// before it hides, and ask for a frame again. The widget draws apart from the window's
+// update requests, on its own (a widget's update request, or an exposure), and each drawing
+// asks the compositor for a frame: the update request that follows one drawn during the
+// hold may come from the answer to an earlier frame, so the hold waits on for the next.
 bool HeldHide::eventFilter(QObject* watched, QEvent* event) {
     QWindow* window = widget_->windowHandle();
     if (watched == widget_) {
@@ -58,7 +64,11 @@ bool HeldHide::eventFilter(QObject* watched, QEvent* event) {
             closeFollows_ = false;
             window->installEventFilter(this);
         }
+        if (event->type() == QEvent::UpdateRequest && holding_)
+            drewSinceAsked_ = true;
     } else if (window && watched == window) {
+        if (event->type() == QEvent::Expose && holding_)
+            drewSinceAsked_ = true;
         if (event->type() == QEvent::Close && closeFollows_) {
             closeFollows_ = false;
             if (widget_->isVisible())
@@ -66,7 +76,10 @@ bool HeldHide::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         if (event->type() == QEvent::UpdateRequest && holding_) {
-            release();
+            if (std::exchange(drewSinceAsked_, false))
+                window->requestUpdate();
+            else
+                release();
             return true;
         }
     }

@@ -46,6 +46,7 @@ private:
     bool holding_ = false;
     bool closeFollows_ = false;
     bool showAfter_ = false;
+    bool drewSinceAsked_ = false; // since the update request ending the hold was asked for
     QTimer frameWait_;
 };
 
