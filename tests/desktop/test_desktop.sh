@@ -137,6 +137,15 @@ grants_activation() {
     esac
 }
 
+# Whether the panel heard its window take the keyboard focus after line $1 of its Wayland
+# log. The window's surface is the first the panel gave a role to: the window shows first.
+window_focused_since() {
+    local surface
+    surface=$(grep -m1 -oE 'get_xdg_surface\(new id xdg_surface[@#][0-9]+, wl_surface[@#][0-9]+' "$log" |
+        grep -oE 'wl_surface[@#][0-9]+$') || fail "$desktop $part: the panel's Wayland log names no window"
+    tail -n +"$(($1 + 1))" "$log" | grep -qE "wl_keyboard[@#][0-9]+\.enter\([0-9]+, $surface[,)]"
+}
+
 # Sets OLDER and NEWER to the two open warnings.
 read_warnings() {
     local ids
@@ -284,6 +293,7 @@ warnings)
 
     # From the keyboard, newest first: each tap turns off as its own warning is answered.
     wait_for_focus "$NEWER" || fail "$desktop $part: keyboard: the newest warning does not have the focus"
+    answered_at=$(wc -l <"$log")
     key Return
     expect "keyboard: the newest answered" onoff2 "$TAP_OFF" onoff1 "$TAP_ON"
     warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too"
@@ -291,6 +301,9 @@ warnings)
     # moment in which to give it to the window, and the other is not shown afresh.
     [[ "$(open_warnings)" == "$OLDER" ]] || fail "$desktop $part: keyboard: the other warning was shown afresh: $OLDER became $(open_warnings)"
     wait_for_focus "$OLDER" || fail "$desktop $part: keyboard: the older warning never took the focus"
+    if grants_activation && $wayland_log && window_focused_since "$answered_at"; then
+        fail "$desktop $part: keyboard: the focus passed through the window on its way to the older warning"
+    fi
     key Return
     expect "keyboard: the older answered" onoff1 "$TAP_OFF"
     wait_until warnings_open 0 || fail "$desktop $part: keyboard: a warning stayed open"

@@ -12,6 +12,8 @@
 
 #include "xdg-activation-v1-client-protocol.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -57,6 +59,20 @@ const wl_touch_listener TouchListener = {
     .orientation = [](void*, wl_touch*, std::int32_t, wl_fixed_t) {},
 };
 
+const wl_keyboard_listener KeyboardListener = {
+    // The key map is Qt's business; its file is only closed.
+    .keymap = [](void*, wl_keyboard*, std::uint32_t, std::int32_t fd, std::uint32_t) { close(fd); },
+    .enter = [](void* data, wl_keyboard*, std::uint32_t serial, wl_surface* surface,
+                wl_array*) { of(data)->focused(serial, surface); },
+    .leave = [](void* data, wl_keyboard*, std::uint32_t,
+                wl_surface* surface) { of(data)->unfocused(surface); },
+    .key = [](void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t, std::uint32_t,
+              std::uint32_t) { of(data)->keyed(serial); },
+    .modifiers = [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+                    std::uint32_t) {},
+    .repeat_info = [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+};
+
 const wl_registry_listener RegistryListener = {
     .global =
         [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -89,8 +105,10 @@ bool isLiveSurface(wl_surface* surface) {
     });
 }
 
-bool isPointerOrTouch(QEvent::Type type) {
+bool isSeatInput(QEvent::Type type) {
     switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseMove:
@@ -149,6 +167,8 @@ WaylandActivation::~WaylandActivation() {
         wl_pointer_destroy(pointer_);
     if (touch_)
         wl_touch_destroy(touch_);
+    if (keyboard_)
+        wl_keyboard_destroy(keyboard_);
     if (activation_)
         xdg_activation_v1_destroy(activation_);
     if (seatOnQueue_)
@@ -177,6 +197,10 @@ void WaylandActivation::followInput() {
         touch_ = wl_seat_get_touch(reinterpret_cast<wl_seat*>(seatOnQueue_));
         wl_touch_add_listener(touch_, &TouchListener, this);
     }
+    if (!keyboard_ && forIntegration("wl_keyboard")) {
+        keyboard_ = wl_seat_get_keyboard(reinterpret_cast<wl_seat*>(seatOnQueue_));
+        wl_keyboard_add_listener(keyboard_, &KeyboardListener, this);
+    }
 }
 
 void WaylandActivation::drain() {
@@ -187,7 +211,7 @@ void WaylandActivation::drain() {
 // that they do not pile up between activations. A pointer or a touch screen that the
 // seat gains later is first heard of as it enters a window or touches one.
 bool WaylandActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWindowType() || !isPointerOrTouch(event->type()))
+    if (!watched->isWindowType() || !isSeatInput(event->type()))
         return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::TouchBegin)
         followInput();
@@ -208,12 +232,29 @@ void WaylandActivation::pressed(std::uint32_t serial) {
     pressSerial_ = serial;
     pressSurface_ = underPointer_;
     pressKnown_ = true;
+    keyIsLast_ = false;
 }
 
 void WaylandActivation::touched(std::uint32_t serial, wl_surface* surface) {
     pressSerial_ = serial;
     pressSurface_ = surface;
     pressKnown_ = true;
+    keyIsLast_ = false;
+}
+
+void WaylandActivation::focused(std::uint32_t serial, wl_surface* surface) {
+    keyFocus_ = surface;
+    keySerial_ = serial;
+}
+
+void WaylandActivation::unfocused(wl_surface* surface) {
+    if (keyFocus_ == surface)
+        keyFocus_ = nullptr;
+}
+
+void WaylandActivation::keyed(std::uint32_t serial) {
+    keySerial_ = serial;
+    keyIsLast_ = true;
 }
 
 void WaylandActivation::tokenDone(const char* token) {
@@ -227,7 +268,7 @@ void WaylandActivation::catchUp() {
 
 bool WaylandActivation::pressedSinceToken() {
     drain();
-    return tokenSerial_ && pressSerial_ != *tokenSerial_;
+    return tokenPress_ && pressSerial_ != *tokenPress_;
 }
 
 bool WaylandActivation::activate(QWidget* window) {
@@ -240,14 +281,16 @@ bool WaylandActivation::activate(QWidget* window) {
     // pressed the button, and Qt may act on the focus before the press has been read
     // off the socket: a round trip brings in everything the compositor sent before it.
     wl_display_roundtrip_queue(display_, queue_);
-    if (!pressKnown_ || !isLiveSurface(pressSurface_))
+    // After a key, the window with the keyboard focus; else the window last pressed on.
+    const bool byKey = keyIsLast_ && isLiveSurface(keyFocus_);
+    if (!byKey && (!pressKnown_ || !isLiveSurface(pressSurface_)))
         return false;
     auto* request = xdg_activation_v1_get_activation_token(activation_);
     xdg_activation_token_v1_add_listener(request, &TokenListener, this);
-    // A press read during the round trips below comes after the one the token names.
-    tokenSerial_ = pressSerial_;
-    xdg_activation_token_v1_set_serial(request, *tokenSerial_, seat_);
-    xdg_activation_token_v1_set_surface(request, pressSurface_);
+    // A press read during the round trips below comes after the token was asked for.
+    tokenPress_ = pressSerial_;
+    xdg_activation_token_v1_set_serial(request, byKey ? keySerial_ : pressSerial_, seat_);
+    xdg_activation_token_v1_set_surface(request, byKey ? keyFocus_ : pressSurface_);
     xdg_activation_token_v1_commit(request);
     tokenArrived_ = false;
     for (int i = 0; i < TokenRoundTrips && !tokenArrived_; ++i) {

@@ -10,6 +10,7 @@ class QWidget;
 
 struct wl_display;
 struct wl_event_queue;
+struct wl_keyboard;
 struct wl_pointer;
 struct wl_proxy;
 struct wl_registry;
@@ -23,16 +24,21 @@ namespace toolkit {
 // Qt's Wayland plugin asks for the xdg-activation token that lets one window of the
 // program activate another with the serial of the seat's last input event, which after a
 // click is the button's release (qt_policy::AskWaylandActivationWithPress). GNOME's mutter grants a
-// token only for the serial of a press on the surface under the pointer, and so refuses every
-// activation a click leads to. This asks for the token itself, with the serial of the last button
-// press (or touch down) and the surface it landed on, and activates the window with it.
+// token for a click only with the serial of its press on the surface under the pointer, and so
+// refuses every activation a click leads to. This asks for the token itself, with the serial of
+// the last button press (or touch down) and the surface it landed on, and activates the window
+// with it. Where the last input was a key, the token names the window with the keyboard focus
+// and that key's serial (or the focus's own): mutter grants one for those, and KWin grants one
+// only for the surface of the window it has active, which after a key is the focused one, not
+// the one last clicked (a warning answered from the keyboard would otherwise hand the focus to
+// the next only after the desktop had given it to the window).
 //
-// It keeps a pointer and a touch of its own on Qt's seat, on an event queue of its own,
-// and so learns of every press without reaching into Qt's own handling of input. Qt's
-// event thread reads the display's socket; libwayland hands each event to the queue of
-// its object, and the events of this queue are dispatched here, on the main thread,
-// whenever Qt delivers pointer or touch input and when a window is activated. Nothing
-// here is used where the compositor offers no xdg_activation_v1.
+// It keeps a pointer, a touch and a keyboard of its own on Qt's seat, on an event queue of
+// its own, and so learns of every press and key without reaching into Qt's own handling of
+// input. Qt's event thread reads the display's socket; libwayland hands each event to the
+// queue of its object, and the events of this queue are dispatched here, on the main thread,
+// whenever Qt delivers input from the seat and when a window is activated. Nothing here is
+// used where the compositor offers no xdg_activation_v1.
 class WaylandActivation : public QObject {
 public:
     // The one of the application, made on first use; null where the program does not run
@@ -40,8 +46,9 @@ public:
     static WaylandActivation* instance();
     ~WaylandActivation() override;
 
-    // Asks the compositor to activate the window, with a token for the last press. False
-    // where no press is known yet, or the window has no surface: nothing was asked.
+    // Asks the compositor to activate the window, with a token for the last press or key. False
+    // where neither is known on a window still shown, or the window has no surface: nothing was
+    // asked.
     bool activate(QWidget* window);
     // Returns once the compositor has answered everything asked of it so far, and all it
     // sent before that has been read for Qt.
@@ -56,6 +63,9 @@ public:
     void left(wl_surface* surface);
     void pressed(std::uint32_t serial);
     void touched(std::uint32_t serial, wl_surface* surface);
+    void focused(std::uint32_t serial, wl_surface* surface);
+    void unfocused(wl_surface* surface);
+    void keyed(std::uint32_t serial);
     void announced(wl_registry* registry, std::uint32_t name, const char* interface,
                    std::uint32_t version);
     void tokenDone(const char* token);
@@ -78,14 +88,20 @@ private:
     xdg_activation_v1* activation_ = nullptr;
     wl_pointer* pointer_ = nullptr;
     wl_touch* touch_ = nullptr;
+    wl_keyboard* keyboard_ = nullptr;
     wl_surface* underPointer_ = nullptr;
     // The last press or touch down: its serial and the surface it landed on.
     std::uint32_t pressSerial_ = 0;
     wl_surface* pressSurface_ = nullptr;
     bool pressKnown_ = false;
+    // The keyboard's focus and the serial of its last event there: the enter, or a key.
+    wl_surface* keyFocus_ = nullptr;
+    std::uint32_t keySerial_ = 0;
+    // Whether a key came after the last press.
+    bool keyIsLast_ = false;
     QByteArray token_;
     bool tokenArrived_ = false;
-    std::optional<std::uint32_t> tokenSerial_; // the press the last token was asked for
+    std::optional<std::uint32_t> tokenPress_; // the last press as the last token was asked for
 };
 
 } // namespace toolkit
