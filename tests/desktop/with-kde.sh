@@ -38,7 +38,7 @@ $xwayland && x11=(--xwayland)
 start_kwin() {
     env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
-        XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland \
+        XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland QT_LOGGING_RULES=kwin_xwl=true \
         KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
         "${as_user[@]}" "$session/kwin_wayland" --virtual --width 1280 --height 1024 \
         --no-lockscreen --no-global-shortcuts --no-kactivities "${x11[@]}" \
@@ -87,6 +87,7 @@ poke_xwayland() {
 # Sets DISPLAY, and auth where it has one, to KWin's Xwayland, once KWin manages it.
 xwayland_managed() {
     local pid arguments
+    missing="an Xwayland started"
     if ! pid=$(pgrep -P "$kwin" -x Xwayland); then
         ! $xwayland_on_demand || poke_xwayland
         return 1
@@ -94,17 +95,22 @@ xwayland_managed() {
     mapfile -t arguments < <(tr '\0' '\n' <"/proc/$pid/cmdline")
     DISPLAY=$(printf '%s\n' "${arguments[@]}" | grep -m1 '^:[0-9]') || return 1
     auth=$(printf '%s\n' "${arguments[@]}" | grep -A1 -x -- -auth | tail -n +2)
+    missing="KWin as the window manager on Xwayland $DISPLAY"
     DISPLAY=$DISPLAY XAUTHORITY=${auth:-} timeout 5 "${as_user[@]}" xprop -root _NET_SUPPORTING_WM_CHECK \
         2>/dev/null | grep -q 'window id'
 }
 # KWin is up once it offers its scripting interface on its Wayland display and, under
 # --xwayland, manages its Xwayland: it starts Xwayland as its child, with the display on
-# its command line, and names itself the window manager there.
+# its command line, and names itself the window manager there. What is still missing is
+# left in $missing, for the report of a start that never comes up.
 ready() {
-    WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) &&
-        scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null &&
-        { [[ -n "${KWIN_SCRIPT_OBJECT:-}" ]] || kwin_release; } &&
-        { ! $xwayland || xwayland_managed; }
+    missing="its Wayland display"
+    WAYLAND_DISPLAY=$(compgen -G "$session/runtime/wayland-[0-9]" | head -n1) || return 1
+    missing="an answer on its scripting interface"
+    scripting /Scripting --method org.kde.kwin.Scripting.isScriptLoaded none >/dev/null || return 1
+    missing="its version"
+    [[ -n "${KWIN_SCRIPT_OBJECT:-}" ]] || kwin_release || return 1
+    ! $xwayland || xwayland_managed
 }
 # Now and then, about one start in ten on two busy cores with --xwayland, KWin 5.27 never
 # comes up whole: its Xwayland runs, but KWin neither manages it nor runs a program given
@@ -118,7 +124,9 @@ for attempt in 1 2 3; do
         sleep 0.05
     done
     ready && break
-    echo "with-kde.sh: KWin not up after 30 s (start $attempt; Xwayland: $(pgrep -a -P "$kwin" Xwayland || echo none))" >&2
+    echo "with-kde.sh: KWin not up after 30 s (start $attempt; missing: $missing;" \
+        "Xwayland: $(pgrep -a -P "$kwin" Xwayland || echo none))" >&2
+    echo "with-kde.sh: start $attempt ended" >>"$session/kwin.log"
     ((attempt < 3)) || { cat "$session/kwin.log" >&2; exit 1; }
     xwayland_pid=$(pgrep -P "$kwin" -x Xwayland) || true
     stop "$kwin"
