@@ -66,11 +66,13 @@ void TestWaylandHide::warningsAnsweredAsTheyDraw() {
         const qint64 drawFor = (round * 1000 / 7) % (FrameSpan * 1000);
         QElapsedTimer drawing;
         drawing.start();
-        while (drawing.nsecsElapsed() / 1000 < drawFor) {
+        // The last drawing comes after the last handling of events: the compositor's answer
+        // to a frame before it may wait undelivered as the box hides.
+        do {
+            QCoreApplication::processEvents();
             for (WarningWidget* box : boxes)
                 box->repaint();
-            QCoreApplication::processEvents();
-        }
+        } while (drawing.nsecsElapsed() / 1000 < drawFor);
         // Each box draws once more as its hide waits, as a box does when its button is
         // drawn released: a frame asked for after the hide was.
         for (WarningWidget* box : boxes) {

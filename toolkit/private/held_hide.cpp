@@ -39,7 +39,11 @@ bool HeldHide::holds(bool visible) {
         return false;
     holding_ = true;
     showAfter_ = false;
-    drewSinceAsked_ = false;
+    // The box may have drawn just now, after the compositor answered its last frame but
+    // before Qt delivered that answer (QWaylandWindow::doHandleFrameCallback() delivers
+    // the update request without asking whether a new frame is outstanding): the first
+    // update request may be that answer's, so the hold asks once more whatever it hears.
+    drewSinceAsked_ = true;
     widget_->windowHandle()->requestUpdate();
     frameWait_.start();
     return true;

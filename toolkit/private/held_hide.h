@@ -46,7 +46,7 @@ private:
     bool holding_ = false;
     bool closeFollows_ = false;
     bool showAfter_ = false;
-    bool drewSinceAsked_ = false; // since the update request ending the hold was asked for
+    bool drewSinceAsked_ = false; // may have, since the update request ending the hold was asked
     QTimer frameWait_;
 };
 
