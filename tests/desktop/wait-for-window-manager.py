@@ -4,11 +4,27 @@
 maps a small window of its own and waits until the manager has framed it (reparented it
 and set _NET_FRAME_EXTENTS), then destroys it. A manager names itself on the root window
 before it has finished starting, and a window mapped meanwhile may never be managed, so
-its name alone is not enough. Usage: wait-for-window-manager.py [SECONDS]"""
+its name alone is not enough. openbox 3.6 may read the map request of a window mapped as
+it starts into a queue of its own, which its main loop looks at only once another event
+comes from the X server: so while none is framed, another window is mapped now and then,
+whose request wakes it. Usage: wait-for-window-manager.py [SECONDS]"""
 import select
 import sys
+import time
 
 from Xlib import X, display
+
+# How long a window waits to be framed before another is mapped beside it.
+NUDGE_SECONDS = 2.0
+
+
+def map_probe(d, root):
+    probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
+                               event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
+    probe.set_wm_name("wait-for-window-manager.py")
+    probe.map()
+    d.flush()
+    return probe
 
 
 def main():
@@ -16,27 +32,34 @@ def main():
     d = display.Display()
     root = d.screen().root
     extents = d.intern_atom("_NET_FRAME_EXTENTS")
-    probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent,
-                               event_mask=X.StructureNotifyMask | X.PropertyChangeMask)
-    probe.set_wm_name("wait-for-window-manager.py")
-    probe.map()
-    d.flush()
-    reparented = framed = False
-    deadline_polls = int(seconds * 10)
-    for _ in range(deadline_polls):
+    # Each window mapped, by its id: whether it is reparented, and whether framed.
+    probes = {}
+    windows = []
+    deadline = time.monotonic() + seconds
+    next_probe = time.monotonic()
+    while time.monotonic() < deadline:
+        if time.monotonic() >= next_probe:
+            probe = map_probe(d, root)
+            windows.append(probe)
+            probes[probe.id] = [False, False]
+            next_probe = time.monotonic() + NUDGE_SECONDS
         while d.pending_events():
             event = d.next_event()
-            if event.type == X.ReparentNotify and event.window == probe:
-                reparented = event.parent != root
+            state = probes.get(event.window.id) if hasattr(event, "window") else None
+            if state is None:
+                continue
+            if event.type == X.ReparentNotify:
+                state[0] = event.parent != root
             elif event.type == X.PropertyNotify and event.atom == extents:
-                framed = True
-        if reparented and framed:
-            probe.destroy()
+                state[1] = True
+        if any(reparented and framed for reparented, framed in probes.values()):
+            for window in windows:
+                window.destroy()
             d.sync()
             return 0
         select.select([d], [], [], 0.1)
-    print("wait-for-window-manager.py: no window manager framed a window within %g s" % seconds,
-          file=sys.stderr)
+    print("wait-for-window-manager.py: no window manager framed a window within %g s (%d mapped)"
+          % (seconds, len(windows)), file=sys.stderr)
     return 1
 
 
