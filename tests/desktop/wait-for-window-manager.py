@@ -4,10 +4,11 @@
 maps a small window of its own and waits until the manager has framed it (reparented it
 and set _NET_FRAME_EXTENTS), then destroys it. A manager names itself on the root window
 before it has finished starting, and a window mapped meanwhile may never be managed, so
-its name alone is not enough. openbox 3.6 may read the map request of a window mapped as
-it starts into a queue of its own, which its main loop looks at only once another event
-comes from the X server: so while none is framed, another window is mapped now and then,
-whose request wakes it. Usage: wait-for-window-manager.py [SECONDS]"""
+its name alone is not enough. openbox 3.6 reads X events into a queue of its own, and its
+main loop wakes only for events still waiting in the X connection: one read there outside
+its handling of events (as it fetches a timestamp) waits until another event comes. So
+while none is framed, another window is mapped now and then, whose request wakes it.
+Usage: wait-for-window-manager.py [SECONDS]"""
 import select
 import sys
 import time
