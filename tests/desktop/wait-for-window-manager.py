@@ -33,16 +33,14 @@ def main():
     d = display.Display()
     root = d.screen().root
     extents = d.intern_atom("_NET_FRAME_EXTENTS")
-    # Each window mapped, by its id: whether it is reparented, and whether framed.
+    # Each window mapped, by its id: the window, whether it is reparented, and whether framed.
     probes = {}
-    windows = []
     deadline = time.monotonic() + seconds
     next_probe = time.monotonic()
     while time.monotonic() < deadline:
         if time.monotonic() >= next_probe:
             probe = map_probe(d, root)
-            windows.append(probe)
-            probes[probe.id] = [False, False]
+            probes[probe.id] = [probe, False, False]
             next_probe = time.monotonic() + NUDGE_SECONDS
         while d.pending_events():
             event = d.next_event()
@@ -50,17 +48,17 @@ def main():
             if state is None:
                 continue
             if event.type == X.ReparentNotify:
-                state[0] = event.parent != root
+                state[1] = event.parent != root
             elif event.type == X.PropertyNotify and event.atom == extents:
-                state[1] = True
-        if any(reparented and framed for reparented, framed in probes.values()):
-            for window in windows:
+                state[2] = True
+        if any(reparented and framed for _, reparented, framed in probes.values()):
+            for window, _, _ in probes.values():
                 window.destroy()
             d.sync()
             return 0
         select.select([d], [], [], 0.1)
     print("wait-for-window-manager.py: no window manager framed a window within %g s (%d mapped)"
-          % (seconds, len(windows)), file=sys.stderr)
+          % (seconds, len(probes)), file=sys.stderr)
     return 1
 
 
