@@ -21,6 +21,9 @@
 #   pixel X Y                 prints the colour at a window-relative point as "r,g,b"; fails where
 #                             the driver reads no pixels
 #   screenshot FILE           the whole screen as a PNG; fails where the driver takes none
+# A driver may also define, for a failure's report:
+#   describe_screen           prints what the desktop knows of every window it shows and of
+#                             the pointer, as it stands
 driver_functions=(first_window_named open_warnings focus_is geometry_of frame_of check_title
     stack_order move_window close_through_desktop click_screen key painted pixel screenshot)
 

@@ -11,6 +11,7 @@
 #                          accessible name (locate.py: combo1, enable1, reset1, onoff1, ...
 #                          for taps 1 to 3); needs the accessibility bus (with-accessibility.sh)
 #   click X Y              a real left click at a point of the window
+#   LAST_CLICK             where the last of these clicks went, and what it was aimed at
 #   pixel_is X Y COLOUR    whether the point has that colour
 #   wait_for_pixel X Y COLOUR   waits until the point has that colour
 #   indicator_drawn        whether the window's first indicator reads red, as drawn
@@ -187,7 +188,7 @@ click_ok() {
         read -r x y _ _ < <(geometry_of "$1")
     fi
     read -r ox oy <<<"${OK_PLACE[${w}x$h]}"
-    click_screen $((x + ox)) $((y + oy))
+    clicked "OK of warning $1 (client area $x $y $w $h)" $((x + ox)) $((y + oy))
 }
 
 # The controls' places, read through the accessibility tree once for each panel started
@@ -264,7 +265,14 @@ indicator_drawn() {
 }
 
 click() {
-    click_screen $((PANEL_X + $1)) $((PANEL_Y + $2))
+    clicked "window point $1 $2" $((PANEL_X + $1)) $((PANEL_Y + $2))
+}
+
+# A real click at the screen's point $2 $3, kept as the last click (LAST_CLICK, with what
+# $1 says it was aimed at) for a failure's report: a click that reached nothing shows where.
+clicked() {
+    LAST_CLICK="$1, at $2 $3 of the screen"
+    click_screen "$2" "$3"
 }
 
 pixel_is() {

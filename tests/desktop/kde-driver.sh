@@ -139,6 +139,18 @@ move_window() {
     })" >/dev/null
 }
 
+# Every window KWin lists, bottom first, and where it has the pointer: what a click met.
+describe_screen() {
+    kwin_eval "{cursor: workspace.cursorPos, windows: workspace.$KWIN_WINDOW_LIST()"'.map(function (c) {
+        var f = c.frameGeometry;
+        return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
+            frame: [f.x, f.y, f.width, f.height], stacking: c.stackingOrder, active: c.active,
+            minimized: c.minimized, keepAbove: c.keepAbove, opacity: c.opacity};
+    })}' | jq -rc --argjson added "$(added_windows | jq -R . | jq -s .)" '
+        "pointer at \(.cursor.x) \(.cursor.y)", (.windows | sort_by(.stacking) | .[] |
+        . as $w | .id = (($added | index($w.uuid)) + 1) | del(.uuid))'
+}
+
 screenshot() {
     "$(dirname "${BASH_SOURCE[0]}")/kde-screenshot.py" "$1"
 }

@@ -57,13 +57,18 @@ fi
 wayland_line='^\[ *[0-9]+\.[0-9]+\]'
 
 on_failure() {
+    echo "--- the last click: ${LAST_CLICK:-none}" >&2
+    if declare -F describe_screen >/dev/null; then
+        echo "--- the desktop's windows and pointer now:" >&2
+        describe_screen >&2 || true
+    fi
     [[ -s "$log" ]] || return 0
     echo "--- the panel's stderr$($wayland_log && echo ", its last Wayland requests and events"):" >&2
     grep -vE "$wayland_line" "$log" >&2 || true
     $wayland_log || return 0
     grep -E "$wayland_line" "$log" | tail -n 20 >&2
-    echo "--- its last activations, and the focus and presses it heard:" >&2
-    grep -E "$wayland_line" "$log" | grep -E 'xdg_activation|wl_keyboard[@#][0-9]+\.(enter|leave)|wl_pointer[@#][0-9]+\.button|configure' | tail -n 60 >&2
+    echo "--- its last activations, and the focus, pointer and presses it heard:" >&2
+    grep -E "$wayland_line" "$log" | grep -E 'xdg_activation|wl_(keyboard|pointer)[@#][0-9]+\.(enter|leave)|wl_pointer[@#][0-9]+\.button|configure' | tail -n 60 >&2
 }
 
 note() {
