@@ -32,15 +32,31 @@ cleanup() {
 }
 trap cleanup EXIT
 trap 'exit 143' TERM INT
-Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp -dpi 96 3>"$numberfile" >/dev/null 2>&1 &
+server_log=$home/xvfb.log
+Xvfb -displayfd 3 -noreset -screen 0 "${size}x24" -nolisten tcp -dpi 96 3>"$numberfile" >"$server_log" 2>&1 &
 server=$!
-for _ in $(seq 400); do
-    [[ -s "$numberfile" ]] && break
-    kill -0 "$server" 2>/dev/null || { echo "with-xvfb.sh: Xvfb did not start" >&2; exit 1; }
+
+# What the server and its children (the keymap compiler) are doing, and what it said.
+server_state() {
+    ps -o pid=,stat=,wchan:32=,etime=,time=,args= -p "$server" --ppid "$server" >&2 || true
+    if [[ -r /proc/$server/stack ]]; then
+        echo "its kernel stack:" >&2
+        cat "/proc/$server/stack" >&2 || true
+    fi
+    echo "what it said:" >&2
+    cat "$server_log" >&2
+}
+
+# The wait is on the number itself, however long a busy machine keeps the server from
+# writing it: a soak saw a live server still silent after more than 20 s. It ends at once
+# if the server does.
+deadline=$((SECONDS + 60))
+while [[ ! -s "$numberfile" ]]; do
+    kill -0 "$server" 2>/dev/null || { echo "with-xvfb.sh: Xvfb did not start; it said:" >&2; cat "$server_log" >&2; exit 1; }
+    ((SECONDS < deadline)) || { echo "with-xvfb.sh: Xvfb chose no display within 60 s:" >&2; server_state; exit 1; }
     sleep 0.05
 done
 display=$(tr -d '\n' <"$numberfile")
-[[ -n "$display" ]] || { echo "with-xvfb.sh: Xvfb chose no display within 20 s" >&2; exit 1; }
 
 export DISPLAY=":$display"
 unset QT_QPA_PLATFORM
