@@ -96,6 +96,10 @@ warnings_open() {
     (($(open_warnings | wc -l) == $1))
 }
 
+not_open() {
+    ! open_warnings | grep -qxF "$1"
+}
+
 # Two warnings are open and the newer one has the focus.
 newest_has_focus() {
     local ids
@@ -301,7 +305,11 @@ warnings)
     answered_at=$(wc -l <"$log")
     key Return
     expect "keyboard: the newest answered" onoff2 "$TAP_OFF" onoff1 "$TAP_ON"
-    warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too"
+    # The desktop lists the answered warning until it has hidden, which can be a moment
+    # after its tap turned off: on Qt 6.4 under Wayland the panel holds each hide for its
+    # last frame.
+    wait_until not_open "$NEWER" || fail "$desktop $part: keyboard: the answered warning stayed open"
+    warnings_open 1 || fail "$desktop $part: keyboard: the older warning closed too: open are $(open_warnings | paste -sd' ')"
     # The focus passes to the other warning as the answered one hides: the desktop has no
     # moment in which to give it to the window, and the other is not shown afresh.
     [[ "$(open_warnings)" == "$OLDER" ]] || fail "$desktop $part: keyboard: the other warning was shown afresh: $OLDER became $(open_warnings)"
