@@ -45,22 +45,27 @@ added_windows() {
     sed -n 's/^js: test-desktop added //p' "$KDE_LOG"
 }
 
-# The panel's own windows, bottom first, by the application id (Wayland) or the window
-# class that Qt gives them (X11), since KWin may see its process under another number
-# (with-accessibility.sh runs it in a process namespace of its own). Each has its number.
-panel_views() {
+# Every window KWin lists, bottom first, as JSON objects, one a line, each with its number
+# (.id), that pass the jq filter $1 (all of them without it).
+kwin_windows() {
     local windows
     windows=$(kwin_eval "workspace.$KWIN_WINDOW_LIST()"'.map(function (c) {
         var f = c.frameGeometry, g = c.bufferGeometry;
         return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
             name: c.resourceName.toString(), desktopFile: c.desktopFileName, x: f.x, y: f.y,
             width: f.width, height: f.height, clientX: g.x, clientY: g.y, clientWidth: g.width,
-            clientHeight: g.height, focused: c.active, stacking: c.stackingOrder, x11: c.windowId};
+            clientHeight: g.height, focused: c.active, stacking: c.stackingOrder, x11: c.windowId,
+            minimized: c.minimized, keepAbove: c.keepAbove, opacity: c.opacity};
     })') || return 1
-    jq -c --argjson added "$(added_windows | jq -R . | jq -s .)" '
-        sort_by(.stacking) | .[] |
-        select(.desktopFile == "quorvel-example" or .cls == "quorvel-example" or .name == "quorvel-example") |
-        . as $w | .id = (($added | index($w.uuid)) + 1)' <<<"$windows"
+    jq -c --argjson added "$(added_windows | jq -R . | jq -s .)" "
+        sort_by(.stacking) | .[] | . as \$w | .id = ((\$added | index(\$w.uuid)) + 1) | ${1:-.}" <<<"$windows"
+}
+
+# The panel's own windows, bottom first, by the application id (Wayland) or the window
+# class that Qt gives them (X11), since KWin may see its process under another number
+# (with-accessibility.sh runs it in a process namespace of its own). Each has its number.
+panel_views() {
+    kwin_windows 'select(.desktopFile == "quorvel-example" or .cls == "quorvel-example" or .name == "quorvel-example")'
 }
 
 # Titled with KWin's suffix too (check_title), so by the start of the title.
@@ -141,14 +146,8 @@ move_window() {
 
 # Every window KWin lists, bottom first, and where it has the pointer: what a click met.
 describe_screen() {
-    kwin_eval "{cursor: workspace.cursorPos, windows: workspace.$KWIN_WINDOW_LIST()"'.map(function (c) {
-        var f = c.frameGeometry;
-        return {uuid: c.internalId.toString(), title: c.caption, cls: c.resourceClass.toString(),
-            frame: [f.x, f.y, f.width, f.height], stacking: c.stackingOrder, active: c.active,
-            minimized: c.minimized, keepAbove: c.keepAbove, opacity: c.opacity};
-    })}' | jq -rc --argjson added "$(added_windows | jq -R . | jq -s .)" '
-        "pointer at \(.cursor.x) \(.cursor.y)", (.windows | sort_by(.stacking) | .[] |
-        . as $w | .id = (($added | index($w.uuid)) + 1) | del(.uuid))'
+    echo "pointer at $(kwin_eval workspace.cursorPos | jq -r '"\(.x) \(.y)"')"
+    kwin_windows 'del(.uuid)'
 }
 
 screenshot() {

@@ -50,10 +50,11 @@ server_state() {
 # The wait is on the number itself, however long a busy machine keeps the server from
 # writing it: a soak saw a live server still silent after more than 20 s. It ends at once
 # if the server does.
-deadline=$((SECONDS + 60))
+patience=60
+deadline=$((SECONDS + patience))
 while [[ ! -s "$numberfile" ]]; do
     kill -0 "$server" 2>/dev/null || { echo "with-xvfb.sh: Xvfb did not start; it said:" >&2; cat "$server_log" >&2; exit 1; }
-    ((SECONDS < deadline)) || { echo "with-xvfb.sh: Xvfb chose no display within 60 s:" >&2; server_state; exit 1; }
+    ((SECONDS < deadline)) || { echo "with-xvfb.sh: Xvfb chose no display within $patience s:" >&2; server_state; exit 1; }
     sleep 0.05
 done
 display=$(tr -d '\n' <"$numberfile")
