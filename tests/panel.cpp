@@ -20,9 +20,30 @@ QString control(const char* role, int tap) {
 
 const TapNames& namesOf(int tap) {
     static const TapNames names[] = {
-        {"Frame4", "Frame5", "Label4", "Label5", "Label8", "Shape7", "Shape1", "Shape4"},
-        {"Frame8", "Frame6", "Label6", "Label7", "Label11", "Shape8", "Shape2", "Shape5"},
-        {"Frame9", "Frame7", "Label9", "Label10", nullptr, "Shape9", "Shape3", "Shape6"},
+        {.quantityFrame = "Frame4",
+         .dioFrame = "Frame5",
+         .solenoidCaption = "Label4",
+         .indicator = "Label5",
+         .remainingCaption = "Label8",
+         .outline = "Shape7",
+         .drainBar = "Shape1",
+         .contents = "Shape4"},
+        {.quantityFrame = "Frame8",
+         .dioFrame = "Frame6",
+         .solenoidCaption = "Label6",
+         .indicator = "Label7",
+         .remainingCaption = "Label11",
+         .outline = "Shape8",
+         .drainBar = "Shape2",
+         .contents = "Shape5"},
+        {.quantityFrame = "Frame9",
+         .dioFrame = "Frame7",
+         .solenoidCaption = "Label9",
+         .indicator = "Label10",
+         .remainingCaption = nullptr,
+         .outline = "Shape9",
+         .drainBar = "Shape3",
+         .contents = "Shape6"},
     };
     return names[tap - 1];
 }

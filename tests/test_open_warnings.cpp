@@ -316,7 +316,7 @@ private slots:
         constexpr int TokenWait = OpenWarnings::TokenActivationWait;
         const Behaviour press{
             .answer = Activation::Granted, .focusAfter = 20, .lastPressOnly = true};
-        const Behaviour release{Activation::Asked, -1};
+        const Behaviour release{.answer = Activation::Asked, .focusAfter = -1};
         QTest::newRow("GNOME: the press's token granted")
             << press << false << -1 << Answer::Return << false << 20;
         QTest::newRow("GNOME on a busy machine: clicked again before it acts on the token")
@@ -325,27 +325,36 @@ private slots:
         QTest::newRow("GNOME: the release's refused")
             << release << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("KWin: any granted, acted on late")
-            << Behaviour{Activation::Granted, 700} << false << -1 << Answer::Return << false << 700;
+            << Behaviour{.answer = Activation::Granted, .focusAfter = 700} << false << -1
+            << Answer::Return << false << 700;
         QTest::newRow("KWin on a busy machine: granted, acted on past the wait")
             << Behaviour{.answer = Activation::Granted, .focusOnCatchUp = true} << false << -1
             << Answer::Return << false << TokenWait;
         QTest::newRow("sway: granted, only marked urgent; the other box focused by sway")
-            << Behaviour{Activation::Granted, -1, 0, true} << false << -1 << Answer::Return << true
-            << TokenWait;
+            << Behaviour{.answer = Activation::Granted,
+                         .focusAfter = -1,
+                         .hidingFocusesOther = true}
+            << false << -1 << Answer::Return << true << TokenWait;
         QTest::newRow("X11: the window manager refuses focus stealing")
-            << Behaviour{Activation::Asked, -1} << false << -1 << Answer::Return << true << Wait;
+            << Behaviour{.answer = Activation::Asked, .focusAfter = -1} << false << -1
+            << Answer::Return << true << Wait;
         QTest::newRow("X11: the focus taken back unseen by Qt")
-            << Behaviour{Activation::Asked, 10, 2} << false << -1 << Answer::Return << false << 10;
-        QTest::newRow("a frame reported 1x1") << Behaviour{Activation::Asked, 10, 0, false, true}
-                                              << false << -1 << Answer::Return << false << 10;
+            << Behaviour{.answer = Activation::Asked, .focusAfter = 10, .unheardUntilAsked = 2}
+            << false << -1 << Answer::Return << false << 10;
+        QTest::newRow("a frame reported 1x1")
+            << Behaviour{.answer = Activation::Asked, .focusAfter = 10, .frameOneByOne = true}
+            << false << -1 << Answer::Return << false << 10;
         QTest::newRow("Qt 6.4: OK clicked hides the box without done()")
-            << Behaviour{Activation::Asked, 10} << false << -1 << Answer::OkClicked << false << 10;
+            << Behaviour{.answer = Activation::Asked, .focusAfter = 10} << false << -1
+            << Answer::OkClicked << false << 10;
         QTest::newRow("a click on the window while the warnings are shown afresh")
             << release << true << -1 << Answer::Return << true << 2 * Wait;
         QTest::newRow("a click on the window within the activation wait")
-            << Behaviour{Activation::Asked, 200} << false << 250 << Answer::Return << false << 450;
+            << Behaviour{.answer = Activation::Asked, .focusAfter = 200} << false << 250
+            << Answer::Return << false << 450;
         QTest::newRow("no window to activate yet: refused outright")
-            << Behaviour{Activation::Refused} << false << -1 << Answer::Return << true << 0;
+            << Behaviour{.answer = Activation::Refused} << false << -1 << Answer::Return << true
+            << 0;
     }
 
     void aClickOnTheWindowAndTheAnswers() {

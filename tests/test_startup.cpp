@@ -18,8 +18,11 @@ constexpr int px(int twips) {
     return (twips + 7) / 15; // nearest pixel, 15 twips to the pixel
 }
 
-QRect pixels(int left, int top, int width, int height) {
-    return QRect(px(left), px(top), px(left + width) - px(left), px(top + height) - px(top));
+QRect pixels(const QRect& twips) {
+    const int left = px(twips.left());
+    const int top = px(twips.top());
+    return QRect(left, top, px(twips.left() + twips.width()) - left,
+                 px(twips.top() + twips.height()) - top);
 }
 
 } // namespace
@@ -45,57 +48,56 @@ private slots:
         struct Row {
             const char* name;
             const char* container;
-            int left, top, width, height;
+            QRect twips;
         };
         // Geometry in twips, copied from the window's layout tables.
         const Row rows[] = {
-            {"Frame1", "Form1", 240, 600, 2900, 6855},
-            {"Frame2", "Form1", 3480, 600, 2900, 6855},
-            {"Frame3", "Form1", 6720, 720, 2900, 6855},
-            {"Frame4", "Frame1", 240, 360, 1215, 855},
-            {"Frame8", "Frame2", 240, 360, 1215, 855},
-            {"Frame9", "Frame3", 240, 360, 1215, 855},
-            {"Combo1", "Frame4", 120, 360, 855, 315},
-            {"Combo2", "Frame8", 120, 360, 855, 315},
-            {"Combo3", "Frame9", 120, 360, 855, 315},
-            {"txtEnable1", "Frame1", 240, 1320, 1215, 615},
-            {"txtEnable2", "Frame2", 240, 1320, 1215, 615},
-            {"txtEnable3", "Frame3", 240, 1440, 1215, 615},
-            {"txtReset1", "Frame1", 240, 2040, 1215, 615},
-            {"txtReset2", "Frame2", 240, 2040, 1215, 615},
-            {"txtReset3", "Frame3", 240, 2160, 1215, 615},
-            {"TapOnOff1", "Frame1", 240, 3000, 1215, 495},
-            {"TapOnOff2", "Frame2", 240, 3000, 1215, 495},
-            {"TapOnOff3", "Frame3", 240, 3000, 1215, 495},
-            {"Label8", "Frame1", 240, 3720, 1335, 255},
-            {"Label11", "Frame2", 240, 3720, 1455, 255},
-            {"Text1", "Frame1", 240, 3960, 1335, 285},
-            {"Text2", "Frame2", 240, 3960, 1455, 285},
-            {"Label1", "Frame1", 2040, 600, 735, 375},
-            {"Label2", "Frame2", 2040, 600, 735, 375},
-            {"Label3", "Frame3", 2040, 600, 735, 375},
-            {"Shape7", "Frame1", 2280, 1200, 375, 5000},
-            {"Shape8", "Frame2", 2280, 1200, 375, 5000},
-            {"Shape9", "Frame3", 2280, 1200, 375, 4995},
-            {"Shape1", "Frame1", 2280, 1200, 375, 15},
-            {"Shape2", "Frame2", 2280, 1200, 375, 15},
-            {"Shape3", "Frame3", 2280, 1200, 375, 4995},
-            {"Shape4", "Frame1", 2280, 1200, 375, 5000},
-            {"Shape5", "Frame2", 2280, 1200, 375, 4995},
-            {"Shape6", "Frame3", 2280, 1200, 375, 4995},
-            {"Frame5", "Form1", 240, 7560, 2895, 975},
-            {"Frame6", "Form1", 3480, 7560, 2895, 975},
-            {"Frame7", "Form1", 6720, 7680, 2895, 855},
-            {"Label4", "Frame5", 120, 360, 1575, 375},
-            {"Label6", "Frame6", 120, 360, 1695, 375},
-            {"Label9", "Frame7", 120, 360, 1695, 375},
-            {"Label5", "Frame5", 1920, 360, 735, 255},
-            {"Label7", "Frame6", 1920, 360, 735, 255},
-            {"Label10", "Frame7", 1920, 360, 735, 255},
+            {.name = "Frame1", .container = "Form1", .twips = {240, 600, 2900, 6855}},
+            {.name = "Frame2", .container = "Form1", .twips = {3480, 600, 2900, 6855}},
+            {.name = "Frame3", .container = "Form1", .twips = {6720, 720, 2900, 6855}},
+            {.name = "Frame4", .container = "Frame1", .twips = {240, 360, 1215, 855}},
+            {.name = "Frame8", .container = "Frame2", .twips = {240, 360, 1215, 855}},
+            {.name = "Frame9", .container = "Frame3", .twips = {240, 360, 1215, 855}},
+            {.name = "Combo1", .container = "Frame4", .twips = {120, 360, 855, 315}},
+            {.name = "Combo2", .container = "Frame8", .twips = {120, 360, 855, 315}},
+            {.name = "Combo3", .container = "Frame9", .twips = {120, 360, 855, 315}},
+            {.name = "txtEnable1", .container = "Frame1", .twips = {240, 1320, 1215, 615}},
+            {.name = "txtEnable2", .container = "Frame2", .twips = {240, 1320, 1215, 615}},
+            {.name = "txtEnable3", .container = "Frame3", .twips = {240, 1440, 1215, 615}},
+            {.name = "txtReset1", .container = "Frame1", .twips = {240, 2040, 1215, 615}},
+            {.name = "txtReset2", .container = "Frame2", .twips = {240, 2040, 1215, 615}},
+            {.name = "txtReset3", .container = "Frame3", .twips = {240, 2160, 1215, 615}},
+            {.name = "TapOnOff1", .container = "Frame1", .twips = {240, 3000, 1215, 495}},
+            {.name = "TapOnOff2", .container = "Frame2", .twips = {240, 3000, 1215, 495}},
+            {.name = "TapOnOff3", .container = "Frame3", .twips = {240, 3000, 1215, 495}},
+            {.name = "Label8", .container = "Frame1", .twips = {240, 3720, 1335, 255}},
+            {.name = "Label11", .container = "Frame2", .twips = {240, 3720, 1455, 255}},
+            {.name = "Text1", .container = "Frame1", .twips = {240, 3960, 1335, 285}},
+            {.name = "Text2", .container = "Frame2", .twips = {240, 3960, 1455, 285}},
+            {.name = "Label1", .container = "Frame1", .twips = {2040, 600, 735, 375}},
+            {.name = "Label2", .container = "Frame2", .twips = {2040, 600, 735, 375}},
+            {.name = "Label3", .container = "Frame3", .twips = {2040, 600, 735, 375}},
+            {.name = "Shape7", .container = "Frame1", .twips = {2280, 1200, 375, 5000}},
+            {.name = "Shape8", .container = "Frame2", .twips = {2280, 1200, 375, 5000}},
+            {.name = "Shape9", .container = "Frame3", .twips = {2280, 1200, 375, 4995}},
+            {.name = "Shape1", .container = "Frame1", .twips = {2280, 1200, 375, 15}},
+            {.name = "Shape2", .container = "Frame2", .twips = {2280, 1200, 375, 15}},
+            {.name = "Shape3", .container = "Frame3", .twips = {2280, 1200, 375, 4995}},
+            {.name = "Shape4", .container = "Frame1", .twips = {2280, 1200, 375, 5000}},
+            {.name = "Shape5", .container = "Frame2", .twips = {2280, 1200, 375, 4995}},
+            {.name = "Shape6", .container = "Frame3", .twips = {2280, 1200, 375, 4995}},
+            {.name = "Frame5", .container = "Form1", .twips = {240, 7560, 2895, 975}},
+            {.name = "Frame6", .container = "Form1", .twips = {3480, 7560, 2895, 975}},
+            {.name = "Frame7", .container = "Form1", .twips = {6720, 7680, 2895, 855}},
+            {.name = "Label4", .container = "Frame5", .twips = {120, 360, 1575, 375}},
+            {.name = "Label6", .container = "Frame6", .twips = {120, 360, 1695, 375}},
+            {.name = "Label9", .container = "Frame7", .twips = {120, 360, 1695, 375}},
+            {.name = "Label5", .container = "Frame5", .twips = {1920, 360, 735, 255}},
+            {.name = "Label7", .container = "Frame6", .twips = {1920, 360, 735, 255}},
+            {.name = "Label10", .container = "Frame7", .twips = {1920, 360, 735, 255}},
         };
         for (const Row& row : rows)
-            QTest::newRow(row.name)
-                << row.name << row.container << pixels(row.left, row.top, row.width, row.height);
+            QTest::newRow(row.name) << row.name << row.container << pixels(row.twips);
     }
 
     void controlsArePlacedInTheirContainers() {
@@ -130,24 +132,30 @@ private slots:
             QTest::addRow("indicator %d", tap)
                 << namesOf(tap).indicator << panel_strings::SOLENOID_OFF;
         }
-        const std::pair<const char*, QString> titled[] = {{"Frame1", TapModel::tapGroup(1)},
-                                                          {"Frame2", TapModel::tapGroup(2)},
-                                                          {"Frame3", TapModel::tapGroup(3)},
-                                                          {"Frame4", panel_strings::QUANTITY},
-                                                          {"Frame8", panel_strings::QUANTITY},
-                                                          {"Frame9", panel_strings::QUANTITY},
-                                                          {"Frame5", TapModel::dioGroup(1)},
-                                                          {"Frame6", TapModel::dioGroup(2)},
-                                                          {"Frame7", TapModel::dioGroup(3)},
-                                                          {"Label8", panel_strings::REMAINING},
-                                                          {"Label11", panel_strings::REMAINING},
-                                                          {"Label4", panel_strings::BREW_SOLENOID},
-                                                          {"Label6", panel_strings::BREW_SOLENOID},
-                                                          {"Label9", panel_strings::BREW_SOLENOID},
-                                                          {"Text1", QString()},
-                                                          {"Text2", QString()}};
-        for (const auto& [name, caption] : titled)
-            QTest::newRow(name) << name << caption;
+        struct Titled {
+            const char* name;
+            QString caption;
+        };
+        const Titled titled[] = {
+            {.name = "Frame1", .caption = TapModel::tapGroup(1)},
+            {.name = "Frame2", .caption = TapModel::tapGroup(2)},
+            {.name = "Frame3", .caption = TapModel::tapGroup(3)},
+            {.name = "Frame4", .caption = panel_strings::QUANTITY},
+            {.name = "Frame8", .caption = panel_strings::QUANTITY},
+            {.name = "Frame9", .caption = panel_strings::QUANTITY},
+            {.name = "Frame5", .caption = TapModel::dioGroup(1)},
+            {.name = "Frame6", .caption = TapModel::dioGroup(2)},
+            {.name = "Frame7", .caption = TapModel::dioGroup(3)},
+            {.name = "Label8", .caption = panel_strings::REMAINING},
+            {.name = "Label11", .caption = panel_strings::REMAINING},
+            {.name = "Label4", .caption = panel_strings::BREW_SOLENOID},
+            {.name = "Label6", .caption = panel_strings::BREW_SOLENOID},
+            {.name = "Label9", .caption = panel_strings::BREW_SOLENOID},
+            {.name = "Text1", .caption = QString()},
+            {.name = "Text2", .caption = QString()},
+        };
+        for (const Titled& row : titled)
+            QTest::newRow(row.name) << row.name << row.caption;
     }
 
     void captionsAtCreation() {
@@ -239,7 +247,7 @@ private slots:
     void glassColours() {
         // Pixels of tap 1's glass: yellow drink under a one-pixel gray bar, outline on top.
         const QImage image = panel->widget("Frame1")->grab().toImage();
-        const QRect glass = pixels(2280, 1200, 375, 5000);
+        const QRect glass = pixels({2280, 1200, 375, 5000});
         const QPoint middle(glass.center().x(), glass.center().y());
         QCOMPARE(image.pixelColor(middle), QColor(255, 255, 0));
         QCOMPARE(image.pixelColor(middle.x(), glass.top() + 1), QColor(255, 255, 0));
