@@ -7,6 +7,7 @@
 #include "test_main.h"
 
 #include "toolkit/private/open_warnings.h"
+#include "toolkit/private/qt_policy.h"
 #include "toolkit/private/warning_widget.h"
 #include "toolkit/private/window_system.h"
 
@@ -193,7 +194,7 @@ private:
     void focus(QWidget* window) {
         if (!window->isVisible())
             return;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !QUORVEL_QT_FOCUS_WINDOW_CHANGED
         QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
                                                       Qt::ActiveWindowFocusReason);
 #else

@@ -3,7 +3,7 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/accessible_factory.h"
-#include "toolkit/private/window_system.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "toolkit/private/held_hide.h"
 
-#include "toolkit/private/window_system.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QEvent>
 #include <QGuiApplication>

@@ -1,6 +1,7 @@
 #include "toolkit/private/open_warnings.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/private/platform.h"
 #include "toolkit/private/warning_geometry.h"
 #include "toolkit/private/warning_widget.h"
 
@@ -69,7 +70,7 @@ void deliverReceived() {
 OpenWarnings* OpenWarnings::of(QWidget* window) {
     if (auto* warnings = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
         return warnings;
-    return new OpenWarnings(window, WindowSystem::forPlatform());
+    return new OpenWarnings(window, platformWindowSystem());
 }
 
 OpenWarnings::OpenWarnings(QWidget* window, std::unique_ptr<WindowSystem> windowSystem)

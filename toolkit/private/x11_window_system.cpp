@@ -1,5 +1,7 @@
 #include "toolkit/private/x11_window_system.h"
 
+#include "toolkit/private/qt_policy.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>

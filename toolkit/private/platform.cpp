@@ -1,5 +1,6 @@
-#include "toolkit/private/window_system.h"
+#include "toolkit/private/platform.h"
 
+#include "toolkit/private/qt_policy.h"
 #include "toolkit/private/qt_window_system.h"
 #include "toolkit/private/wayland_activation.h"
 #include "toolkit/private/wayland_window_system.h"
@@ -9,10 +10,9 @@
 
 namespace toolkit {
 
-// The one place the platform's window system is chosen, by the policy of window_system.h.
 // On Wayland the application's activation is made here, as the first warnings of a window
 // are, so that it follows the pointer before the click on the window that buries them.
-std::unique_ptr<WindowSystem> WindowSystem::forPlatform() {
+std::unique_ptr<WindowSystem> platformWindowSystem() {
     const QString platform = QGuiApplication::platformName();
     if ((qt_policy::AskX11InputFocus || qt_policy::AskX11Geometry) &&
         platform == QLatin1String("xcb"))
