@@ -22,6 +22,7 @@
 #include <map>
 #include <memory>
 
+using toolkit::Framing;
 using toolkit::OpenWarnings;
 using toolkit::WarningWidget;
 using toolkit::WindowSystem;
@@ -164,17 +165,16 @@ public:
         box->show();
     }
 
-    QRect clientOf(const QWidget* window) const override { return window->geometry(); }
-
     void catchUp() override {
         if (behaviour_.focusOnCatchUp && lastAsked_)
             focus(lastAsked_);
     }
 
-    QRect frameOf(const QWidget* box, const QRect& client) const override {
-        if (behaviour_.frameOneByOne && box != window_)
-            return QRect(client.topLeft(), QSize(1, 1));
-        return box->frameGeometry();
+    Framing framingOf(const QWidget* window) const override {
+        const QRect client = window->geometry();
+        if (behaviour_.frameOneByOne && window != window_)
+            return {client, QRect(client.topLeft(), QSize(1, 1))};
+        return {client, window->frameGeometry()};
     }
 
 protected:

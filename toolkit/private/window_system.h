@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QRect>
+#include "toolkit/private/warning_geometry.h"
 
 class QWidget;
 
@@ -34,12 +34,10 @@ public:
     // Shows a hidden box again, as a window newly mapped, which a desktop brings to the
     // front and focuses.
     virtual void showAfresh(QWidget* box) = 0;
-    // Where a window's client area stands on the screen, as the window system has it.
-    virtual QRect clientOf(const QWidget* window) const = 0;
-    // The box's frame as the window system reports it, round its client area standing
-    // there, as clientOf() told (see frameOf() in warning_geometry.h for what it may report
-    // wrong).
-    virtual QRect frameOf(const QWidget* box, const QRect& client) const = 0;
+    // Where a window's client area stands on the screen and the frame round it, as the
+    // window system has them, asked together (see frameOf() in warning_geometry.h for what
+    // the frame may report wrong).
+    virtual Framing framingOf(const QWidget* window) const = 0;
     // Returns once the window system has answered everything asked of it so far, what it
     // told before that read for Qt (not yet delivered): a compositor busy past a wait is
     // waited for so, in its own time. Where the window system answers as it is asked, it

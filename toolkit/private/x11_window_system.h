@@ -13,8 +13,7 @@ namespace toolkit {
 class X11WindowSystem : public QtWindowSystem {
 public:
     bool holdsFocus(const QWidget* box) const override;
-    QRect clientOf(const QWidget* window) const override;
-    QRect frameOf(const QWidget* box, const QRect& client) const override;
+    Framing framingOf(const QWidget* window) const override;
 };
 
 } // namespace toolkit
