@@ -1,5 +1,7 @@
 #include "toolkit/private/wayland_activation.h"
 
+#include "toolkit/private/platform.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -39,7 +41,7 @@ const wl_pointer_listener PointerListener = {
         [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t,
            std::uint32_t state) {
             if (state == WL_POINTER_BUTTON_STATE_PRESSED)
-                of(data)->pressed(serial);
+                of(data)->pressed(serial, of(data)->underPointer());
         },
     .axis = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
     .frame = [](void*, wl_pointer*) {},
@@ -50,7 +52,7 @@ const wl_pointer_listener PointerListener = {
 
 const wl_touch_listener TouchListener = {
     .down = [](void* data, wl_touch*, std::uint32_t serial, std::uint32_t, wl_surface* surface,
-               std::int32_t, wl_fixed_t, wl_fixed_t) { of(data)->touched(serial, surface); },
+               std::int32_t, wl_fixed_t, wl_fixed_t) { of(data)->pressed(serial, surface); },
     .up = [](void*, wl_touch*, std::uint32_t, std::uint32_t, std::int32_t) {},
     .motion = [](void*, wl_touch*, std::uint32_t, std::int32_t, wl_fixed_t, wl_fixed_t) {},
     .frame = [](void*, wl_touch*) {},
@@ -128,7 +130,7 @@ bool isSeatInput(QEvent::Type type) {
 
 WaylandActivation* WaylandActivation::instance() {
     static WaylandActivation* const activation = []() -> WaylandActivation* {
-        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        if (!runsOnWayland())
             return nullptr;
         auto* display = static_cast<wl_display*>(forIntegration("wl_display"));
         auto* seat = static_cast<wl_seat*>(forIntegration("wl_seat"));
@@ -228,14 +230,8 @@ void WaylandActivation::left(wl_surface* surface) {
         underPointer_ = nullptr;
 }
 
-void WaylandActivation::pressed(std::uint32_t serial) {
-    pressSerial_ = serial;
-    pressSurface_ = underPointer_;
-    pressKnown_ = true;
-    keyIsLast_ = false;
-}
-
-void WaylandActivation::touched(std::uint32_t serial, wl_surface* surface) {
+// A button pressed on the surface under the pointer, or a touch down on its surface.
+void WaylandActivation::pressed(std::uint32_t serial, wl_surface* surface) {
     pressSerial_ = serial;
     pressSurface_ = surface;
     pressKnown_ = true;

@@ -61,8 +61,8 @@ public:
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);
     void left(wl_surface* surface);
-    void pressed(std::uint32_t serial);
-    void touched(std::uint32_t serial, wl_surface* surface);
+    wl_surface* underPointer() const { return underPointer_; }
+    void pressed(std::uint32_t serial, wl_surface* surface);
     void focused(std::uint32_t serial, wl_surface* surface);
     void unfocused(wl_surface* surface);
     void keyed(std::uint32_t serial);
