@@ -71,9 +71,9 @@ struct ServerFraming {
 };
 
 // The window's framing, asked in one round trip: the three requests go out together and
-// their replies are read after. Its place is taken on the first screen's root, the screen
-// Qt's xcb platform puts its windows on unless told otherwise; a window on another
-// screen is not told (none).
+// their replies are read after. Its place is taken on the root of the display's first X
+// screen, which all but a display of several X screens has alone; a window on another is
+// not told (none), and Qt's belief stands.
 std::optional<ServerFraming> framingOnServer(xcb_connection_t* connection, xcb_window_t window) {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const xcb_atom_t extents = frameExtentsAtom(connection);
