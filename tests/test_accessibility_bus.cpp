@@ -13,9 +13,7 @@
 #include "test_main.h"
 
 #include "toolkit/private/accessibility_relay.h"
-#include "toolkit/private/atspi_name_change.h"
-#include "toolkit/private/proxied_focus.h"
-#include "toolkit/private/reading_announcement.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QClipboard>
 #include <QDBusConnection>
@@ -33,9 +31,7 @@
 #include <chrono>
 
 using toolkit::AccessibilityRelay;
-using toolkit::AtSpiNameChange;
-using toolkit::ProxiedFocus;
-using toolkit::ReadingAnnouncement;
+namespace qt_policy = toolkit::qt_policy;
 
 namespace {
 
@@ -205,11 +201,12 @@ private slots:
         QCOMPARE(name(told.sender, told.path), caption);
         const bool carriesTheName =
             told.value.metaType() == QMetaType::fromType<QString>() && told.value == caption;
-        QVERIFY2(carriesTheName == !AtSpiNameChange::Needed,
-                 carriesTheName ? "Qt's bridge sends the name itself: AtSpiNameChange::Needed "
-                                  "is to end at this release"
-                                : "Qt's bridge sends no name: AtSpiNameChange::Needed is to "
-                                  "reach this release");
+        QVERIFY2(carriesTheName == !qt_policy::MendAtSpiNameChange,
+                 carriesTheName
+                     ? "Qt's bridge sends the name itself: qt_policy::MendAtSpiNameChange "
+                       "is to end at this release"
+                     : "Qt's bridge sends no name: qt_policy::MendAtSpiNameChange is to "
+                       "reach this release");
     }
 
     // A screen reader keeps its own copy of a text from what it is told: a long paste is
@@ -307,12 +304,11 @@ private slots:
             QTest::qWaitFor([&] { return listener.announcements(remainingPath) == expected; },
                             qtAnnounces ? BusPatience : 0);
         const QStringList announced = listener.announcements(remainingPath);
-        QVERIFY2(
-            asExpected,
-            qPrintable(QStringLiteral("read %1; announced %2; Qt %3 announce; "
-                                      "ReadingAnnouncement::Available is %4")
-                           .arg(read.join(' '), announced.join(' '), qtAnnounces ? "can" : "cannot",
-                                ReadingAnnouncement::Available ? "true" : "false")));
+        QVERIFY2(asExpected, qPrintable(QStringLiteral("read %1; announced %2; Qt %3 announce; "
+                                                       "qt_policy::TellAnnouncements is %4")
+                                            .arg(read.join(' '), announced.join(' '),
+                                                 qtAnnounces ? "can" : "cannot",
+                                                 qt_policy::TellAnnouncements ? "true" : "false")));
     }
 
     // Orca builds the line it speaks from the text's attribute runs, as the bridge gives
@@ -373,11 +369,13 @@ private slots:
                      BusPatience),
                  "Qt's bridge passed nothing on");
         const bool passedOn = !listener.focusChanges(field).isEmpty();
-        QVERIFY2(passedOn == !ProxiedFocus::Needed,
-                 passedOn ? "Qt's bridge passes a focused change on: ProxiedFocus::Needed is to "
-                            "end at this release"
-                          : "Qt's bridge drops a focused change: ProxiedFocus::Needed is to "
-                            "reach this release");
+        QVERIFY2(
+            passedOn == !qt_policy::SendProxiedFocusLoss,
+            passedOn
+                ? "Qt's bridge passes a focused change on: qt_policy::SendProxiedFocusLoss is to "
+                  "end at this release"
+                : "Qt's bridge drops a focused change: qt_policy::SendProxiedFocusLoss is to "
+                  "reach this release");
     }
 
     // Qt Test's accessibility helper installs an update handler of its own and, on its

@@ -80,7 +80,7 @@ class AppearanceTest : public QObject {
 private slots:
     void init() {
         panel.emplace();
-        QApplication::setActiveWindow(panel->window());
+        panel->window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(panel->window()));
     }
     void cleanup() { panel.reset(); }

@@ -10,6 +10,7 @@
 
 #include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/long_text_field.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -333,7 +334,7 @@ private slots:
         const bool named = std::any_of(actions.begin(), actions.end(), [](const QAction* action) {
             return !action->isSeparator() && !action->objectName().isEmpty();
         });
-        QCOMPARE(named, toolkit::LongTextField::QtNamesMenuActions);
+        QCOMPARE(named, toolkit::qt_policy::FindMenuActionsByName);
     }
 
     // An entry picked from the drop-down replaces a long text whole, and Reset clears it.

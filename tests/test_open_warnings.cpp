@@ -7,6 +7,7 @@
 #include "test_main.h"
 
 #include "toolkit/private/open_warnings.h"
+#include "toolkit/private/qt_policy.h"
 #include "toolkit/private/warning_widget.h"
 #include "toolkit/private/window_system.h"
 
@@ -21,6 +22,7 @@
 #include <map>
 #include <memory>
 
+using toolkit::Framing;
 using toolkit::OpenWarnings;
 using toolkit::WarningWidget;
 using toolkit::WindowSystem;
@@ -163,17 +165,16 @@ public:
         box->show();
     }
 
-    QRect clientOf(const QWidget* window) const override { return window->geometry(); }
-
     void catchUp() override {
         if (behaviour_.focusOnCatchUp && lastAsked_)
             focus(lastAsked_);
     }
 
-    QRect frameOf(const QWidget* box, const QRect& client) const override {
-        if (behaviour_.frameOneByOne && box != window_)
-            return QRect(client.topLeft(), QSize(1, 1));
-        return box->frameGeometry();
+    Framing framingOf(const QWidget* window) const override {
+        const QRect client = window->geometry();
+        if (behaviour_.frameOneByOne && window != window_)
+            return {client, QRect(client.topLeft(), QSize(1, 1))};
+        return {client, window->frameGeometry()};
     }
 
 protected:
@@ -193,7 +194,7 @@ private:
     void focus(QWidget* window) {
         if (!window->isVisible())
             return;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if !QUORVEL_QT_FOCUS_WINDOW_CHANGED
         QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
                                                       Qt::ActiveWindowFocusReason);
 #else

@@ -35,6 +35,15 @@ expect_output "wait_until: gave up after" "a wait that gave up"
 expect_output "waiting for: test -e /nonexistent/never" "a wait that gave up"
 expect_output "the file never appeared" "a wait that gave up"
 
+# A wait gives up by the clock, not by a count of tries: a command slow to answer is asked
+# fewer times within the same patience (200 tries of a command that takes 1 s took 200 s).
+tries=$(mktemp)
+trap 'rm -f "$out" "$tries"' EXIT
+status=$(harness "" "slow_no() { echo >>'$tries'; sleep 1; false; }; WAIT_PATIENCE=2 wait_until slow_no || fail 'never'")
+[[ "$status" == 1 ]] || { echo "a slow wait that gave up: status $status, expected 1" >&2; cat "$out" >&2; exit 1; }
+asked=$(wc -l <"$tries")
+((asked >= 2 && asked <= 4)) || { echo "a slow wait with 2 s of patience asked $asked times, expected 2 to 4" >&2; cat "$out" >&2; exit 1; }
+
 # A wait that hangs, in a command that never returns, is ended by the time limit, which
 # says what was waited for and what still ran, and fails the script through fail().
 status=$(harness 3 'on_failure() { echo "on_failure ran"; }; wait_until sleep 3600; echo "the wait returned"')

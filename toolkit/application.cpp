@@ -3,7 +3,8 @@
 #include "toolkit/dispatch.h"
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/accessible_factory.h"
-#include "toolkit/private/window_system.h"
+#include "toolkit/private/platform.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -103,7 +104,7 @@ void keepFusion() {
 void endBeforeWaylandTeardown(int status) {
     if constexpr (!qt_policy::EndBeforeWaylandTeardown)
         return;
-    if (QGuiApplication::platformName() != QLatin1String("wayland"))
+    if (!runsOnWayland())
         return;
     std::fflush(nullptr);
 #if defined(__SANITIZE_ADDRESS__)

@@ -16,8 +16,10 @@
 #   wait_for_pixel X Y COLOUR   waits until the point has that colour
 #   indicator_drawn        whether the window's first indicator reads red, as drawn
 #   image_pixels FILE X Y W H   the colours of a region of a PNG, "r,g,b" a line, row by row
-#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, 200 times at most;
-#                          says on stderr what it waited for when it gives up
+#   wait_until COMMAND...  runs COMMAND every 50 ms until it succeeds, for WaitPatience
+#                          seconds by the clock however long COMMAND takes (a caller
+#                          names another: WAIT_PATIENCE=S wait_until ...); says on stderr
+#                          what it waited for when it gives up
 #   wait_for_window NAME   waits for a window titled NAME; prints its id
 #   wait_for_focus ID      waits until the window ID holds the keyboard focus
 #   wait_for_warnings N    waits for N expiry warnings to be open; prints their ids
@@ -64,18 +66,31 @@ fail() {
     exit 1
 }
 
+# How long wait_until waits, in seconds of the clock: a command that is slow to answer, as
+# a desktop's accessibility bus may be, is asked fewer times, not for longer.
+WaitPatience=10
+
+# The clock in microseconds.
+now_us() {
+    local now=${EPOCHREALTIME//[.,]/}
+    echo "$((10#$now))"
+}
+
 wait_until() {
-    local since=$EPOCHSECONDS
+    local since deadline
+    since=$(now_us)
+    deadline=$((since + ${WAIT_PATIENCE:-$WaitPatience} * 1000000))
     waiting_for "$*"
-    for _ in $(seq 200); do
+    while :; do
         if "$@"; then
             waiting_for ""
             return 0
         fi
+        (($(now_us) < deadline)) || break
         sleep 0.05
     done
     waiting_for ""
-    echo "wait_until: gave up after $((EPOCHSECONDS - since)) s waiting for: $*" >&2
+    echo "wait_until: gave up after $((($(now_us) - since) / 1000000)) s waiting for: $*" >&2
     return 1
 }
 

@@ -3,6 +3,7 @@
 #include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/atspi_name_change.h"
 #include "toolkit/private/proxied_focus.h"
+#include "toolkit/private/qt_policy.h"
 #include "toolkit/private/reading_pace.h"
 
 #include <QAccessible>
@@ -64,7 +65,7 @@ void AccessibilityRelay::relay(QAccessibleEvent* asked) {
         return;
     switch (event->type()) {
     case QAccessible::NameChanged:
-        if constexpr (AtSpiNameChange::Needed) {
+        if constexpr (qt_policy::MendAtSpiNameChange) {
             if (AtSpiNameChange::send(event))
                 return;
         }

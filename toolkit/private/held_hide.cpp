@@ -1,9 +1,9 @@
 #include "toolkit/private/held_hide.h"
 
-#include "toolkit/private/window_system.h"
+#include "toolkit/private/platform.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
 
@@ -23,8 +23,7 @@ HeldHide::HeldHide(QWidget* widget, std::function<void(bool)> setVisible)
 }
 
 bool HeldHide::applies() const {
-    return qt_policy::HideAfterFrame &&
-           QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return qt_policy::HideAfterFrame && runsOnWayland();
 }
 
 // The compositor's answer to a frame is the window's next update request: Qt delivers it

@@ -2,6 +2,7 @@
 
 #include "toolkit/private/accessible_restatement.h"
 #include "toolkit/private/native.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -56,11 +57,11 @@ struct EditActions {
 };
 
 // As QLineEdit::createStandardContextMenu() builds them: by name where Qt names them
-// (from 6.8.2 as read; see LongTextField::QtNamesMenuActions), else by place in Qt 6.4.2's
+// (qt_policy::FindMenuActionsByName), else by place in Qt 6.4.2's
 // menu of an editable field: Undo, Redo, a separator, Cut, Copy, Paste, Delete, a
 // separator, Select All. longTextIsEditedWhole fails if either changes.
 EditActions editActions(const QMenu& menu) {
-    if constexpr (LongTextField::QtNamesMenuActions) {
+    if constexpr (qt_policy::FindMenuActionsByName) {
         const auto named = [&menu](const char* name) {
             return menu.findChild<QAction*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
         };

@@ -39,14 +39,6 @@ public:
     static constexpr qsizetype LongText = 4096;
     static constexpr qsizetype WindowSize = 1024;
 
-    // Whether the line edit's own menu names its actions, which the field takes over
-    // for a long text; otherwise they are found by their places. Qt 6.4.2's
-    // QLineEdit::createStandardContextMenu() leaves them unnamed; Qt 6.8.2's names them,
-    // in the same places. The releases between were not read, so they keep to the
-    // places, which hold in both. test_hostile_input's theMenuIsLookedUpAsQtBuildsIt
-    // fails where Qt's menu does not agree with this.
-    static constexpr bool QtNamesMenuActions = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-
     explicit LongTextField(QWidget* parent);
 
     // The field's text, whole.

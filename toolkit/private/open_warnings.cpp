@@ -1,6 +1,7 @@
 #include "toolkit/private/open_warnings.h"
 
 #include "toolkit/dispatch.h"
+#include "toolkit/private/platform.h"
 #include "toolkit/private/warning_geometry.h"
 #include "toolkit/private/warning_widget.h"
 
@@ -69,7 +70,7 @@ void deliverReceived() {
 OpenWarnings* OpenWarnings::of(QWidget* window) {
     if (auto* warnings = window->findChild<OpenWarnings*>(QString(), Qt::FindDirectChildrenOnly))
         return warnings;
-    return new OpenWarnings(window, WindowSystem::forPlatform());
+    return new OpenWarnings(window, platformWindowSystem());
 }
 
 OpenWarnings::OpenWarnings(QWidget* window, std::unique_ptr<WindowSystem> windowSystem)
@@ -331,9 +332,8 @@ void OpenWarnings::place(WarningWidget* box) {
 }
 
 void OpenWarnings::placeAgainIfUntouched(WarningWidget* box) {
-    const QRect client = windowSystem_->clientOf(box);
-    if (box->standsWhereAsked(client.topLeft(),
-                              decorationsOf(windowSystem_->frameOf(box, client), client)))
+    const Framing framing = windowSystem_->framingOf(box);
+    if (box->standsWhereAsked(framing.client.topLeft(), decorationsOf(framing)))
         place(box);
 }
 
@@ -358,8 +358,9 @@ void OpenWarnings::placeAllAgain() {
 // window's other open boxes and on the screen, all where the window system has them.
 QPoint OpenWarnings::placement(const WarningWidget* box) const {
     const QWidget* over = box->over();
-    const QRect window = windowSystem_->clientOf(window_);
-    const QMargins decorations = decorationsOf(windowSystem_->frameOf(window_, window), window);
+    const Framing windowFraming = windowSystem_->framingOf(window_);
+    const QRect& window = windowFraming.client;
+    const QMargins decorations = decorationsOf(windowFraming);
     QRect frame(QPoint(), box->size().grownBy(decorations));
     frame.moveCenter(window.topLeft() + over->mapTo(window_, over->rect().center()));
     const QRect screen = over->screen()->availableGeometry();
@@ -374,8 +375,7 @@ QList<QRect> OpenWarnings::olderOpenFrames(const WarningWidget* box,
     QList<QRect> frames;
     for (const WarningWidget* other : boxes()) {
         if (other->isVisible() && other->opening() != 0 && other->opening() < box->opening()) {
-            const QRect client = windowSystem_->clientOf(other);
-            frames.append(frameOf(windowSystem_->frameOf(other, client), client, decorations));
+            frames.append(frameOf(windowSystem_->framingOf(other), decorations));
         }
     }
     return frames;

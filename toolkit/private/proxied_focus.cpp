@@ -1,6 +1,7 @@
 #include "toolkit/private/proxied_focus.h"
 
 #include "toolkit/private/atspi_signal.h"
+#include "toolkit/private/qt_policy.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -23,7 +24,7 @@ void ProxiedFocus::left(QWidget* old) {
     for (QWidget* child : children) {
         if (child->focusProxy() != old)
             continue;
-        if constexpr (Needed) {
+        if constexpr (qt_policy::SendProxiedFocusLoss) {
             AtSpiSignal::send(QAccessible::queryAccessibleInterface(child),
                               QStringLiteral("StateChanged"), QStringLiteral("focused"), 0, 0);
         } else {

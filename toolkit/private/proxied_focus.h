@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QtGlobal>
 
 class QAccessibleEvent;
 class QWidget;
@@ -19,17 +18,12 @@ namespace toolkit {
 // moved in that field, as when Reset Tap clears the list, for the user's place, and drops
 // the change of the focused button's caption.
 //
-// Qt 6.8.2's AtSpiAdaptor::notify() passes a QAccessibleStateChangeEvent's focused change
-// on as state-changed:focused; Qt 6.4.2's passes on only checked, active and disabled, so
-// there the signal is sent itself (AtSpiSignal). The releases between were not read: they
-// keep the mend. test_accessibility_bus sends Qt's own event past the relay and fails when
-// what the bridge passes on does not agree with Needed, on either side.
+// Where Qt's bridge passes a state change's focused change on, that event is told through
+// it; where it does not, the signal is sent itself (qt_policy::SendProxiedFocusLoss).
 class ProxiedFocus : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr bool Needed = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
-
     using Forward = void (*)(QAccessibleEvent* event);
 
     ProxiedFocus(Forward forward, QObject* parent);

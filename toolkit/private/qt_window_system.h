@@ -13,8 +13,7 @@ public:
     Activation activate(QWidget* box) override;
     bool holdsFocus(const QWidget* box) const override;
     void showAfresh(QWidget* box) override;
-    QRect clientOf(const QWidget* window) const override;
-    QRect frameOf(const QWidget* box, const QRect& client) const override;
+    Framing framingOf(const QWidget* window) const override;
 };
 
 } // namespace toolkit

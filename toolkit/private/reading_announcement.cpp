@@ -1,5 +1,7 @@
 #include "toolkit/private/reading_announcement.h"
 
+#include "toolkit/private/qt_policy.h"
+
 #include <QAccessible>
 #include <QString>
 
@@ -7,12 +9,12 @@ namespace toolkit {
 
 void ReadingAnnouncement::announce(QObject* box, const QString& text,
                                    void (*forward)(QAccessibleEvent*)) {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    static_assert(Available);
+#if QUORVEL_QT_ANNOUNCEMENTS
+    static_assert(qt_policy::TellAnnouncements);
     QAccessibleAnnouncementEvent announcement(box, text);
     forward(&announcement);
 #else
-    static_assert(!Available);
+    static_assert(!qt_policy::TellAnnouncements);
     Q_UNUSED(box);
     Q_UNUSED(text);
     Q_UNUSED(forward);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 class QAccessibleEvent;
 class QObject;
 class QString;
@@ -13,16 +11,9 @@ namespace toolkit {
 // only when a key of the user's explains it ("lack of cause" otherwise), so a falling
 // count under the focus would go unread; it speaks an announcement as it comes. Orca 43
 // speaks the text change itself and takes no announcements.
-//
-// Qt 6.8.0 added QAccessibleAnnouncementEvent (QAccessible::Announcement, qaccessible.h),
-// which Qt 6.8.2's bridge to the AT-SPI bus sends as object:announcement
-// (AtSpiAdaptor::sendAnnouncement). Qt 6.4.2 has neither: there the text change alone is
-// told, as before. test_accessibility_bus hears the announcement of a count under the
-// focus exactly where Available holds, and none elsewhere.
+// Only Qt releases with announcements tell one (qt_policy::TellAnnouncements).
 class ReadingAnnouncement {
 public:
-    static constexpr bool Available = QT_VERSION >= QT_VERSION_CHECK(6, 8, 0);
-
     // Passes on, through forward, the announcement of text about box. Where Qt has no
     // announcements, nothing.
     static void announce(QObject* box, const QString& text, void (*forward)(QAccessibleEvent*));

@@ -50,7 +50,8 @@ int widthForTitle(const QString& title, const QFont& programFont) {
 // The decorations a desktop draws round a window of this program, read off its main
 // window: none on a bare X server, a title bar and borders under a window manager. A frame
 // that does not hold the window tells none.
-QMargins decorationsOf(const QRect& frame, const QRect& client) {
+QMargins decorationsOf(const Framing& window) {
+    const auto& [client, frame] = window;
     if (!frame.contains(client))
         return {};
     return {client.left() - frame.left(), client.top() - frame.top(),
@@ -62,9 +63,9 @@ QMargins decorationsOf(const QRect& frame, const QRect& client) {
 // as it maps it: through KWin's Xwayland, Qt may then tell a frame smaller than the box
 // itself (1x1 at the box's corner) until the box is framed, and no event follows that
 // would place the newer boxes again clear of it.
-QRect frameOf(const QRect& reported, const QRect& client, const QMargins& decorations) {
-    return reported == client || !reported.contains(client) ? client.marginsAdded(decorations)
-                                                            : reported;
+QRect frameOf(const Framing& reported, const QMargins& decorations) {
+    const auto& [client, frame] = reported;
+    return frame == client || !frame.contains(client) ? client.marginsAdded(decorations) : frame;
 }
 
 // Moves the frame down below each box it would cover; if that leaves the screen, up

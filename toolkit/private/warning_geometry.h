@@ -9,6 +9,13 @@ class QString;
 
 namespace toolkit {
 
+// A window as the window system has it: where its client area stands on the screen, and
+// the frame it reports round it.
+struct Framing {
+    QRect client;
+    QRect frame;
+};
+
 // Where a warning goes and how wide it is, worked out from what the box knows of the
 // desktop's frames: no state, and nothing asked of the window system.
 
@@ -16,11 +23,11 @@ namespace toolkit {
 // in Qt's own.
 int widthForTitle(const QString& title, const QFont& programFont);
 // The decorations a desktop draws round a window of this program, read off its main
-// window's frame and client area as the window system has them.
-QMargins decorationsOf(const QRect& frame, const QRect& client);
-// The box's frame as the desktop draws it, or will once it has framed it, from the frame
-// the window system reports and the box's client area.
-QRect frameOf(const QRect& reported, const QRect& client, const QMargins& decorations);
+// window's framing.
+QMargins decorationsOf(const Framing& window);
+// The box's frame as the desktop draws it, or will once it has framed it, from the box's
+// framing as the window system reports it.
+QRect frameOf(const Framing& reported, const QMargins& decorations);
 // The frame moved clear of the others: below them, or above them if below leaves the
 // screen.
 QRect clearOf(QRect frame, const QList<QRect>& others, const QRect& screen);

@@ -1,8 +1,8 @@
 #include "toolkit/private/warning_widget.h"
 
 #include "toolkit/private/held_hide.h"
+#include "toolkit/private/qt_policy.h"
 #include "toolkit/private/warning_geometry.h"
-#include "toolkit/private/window_system.h"
 
 #include <QMoveEvent>
 #include <QScreen>

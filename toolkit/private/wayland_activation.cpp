@@ -1,8 +1,11 @@
 #include "toolkit/private/wayland_activation.h"
 
+#include "toolkit/private/platform.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPlatformSurfaceEvent>
 #include <QWidget>
 #include <QWindow>
 
@@ -39,7 +42,7 @@ const wl_pointer_listener PointerListener = {
         [](void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t,
            std::uint32_t state) {
             if (state == WL_POINTER_BUTTON_STATE_PRESSED)
-                of(data)->pressed(serial);
+                of(data)->pressed(serial, of(data)->underPointer());
         },
     .axis = [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
     .frame = [](void*, wl_pointer*) {},
@@ -50,7 +53,7 @@ const wl_pointer_listener PointerListener = {
 
 const wl_touch_listener TouchListener = {
     .down = [](void* data, wl_touch*, std::uint32_t serial, std::uint32_t, wl_surface* surface,
-               std::int32_t, wl_fixed_t, wl_fixed_t) { of(data)->touched(serial, surface); },
+               std::int32_t, wl_fixed_t, wl_fixed_t) { of(data)->pressed(serial, surface); },
     .up = [](void*, wl_touch*, std::uint32_t, std::uint32_t, std::int32_t) {},
     .motion = [](void*, wl_touch*, std::uint32_t, std::int32_t, wl_fixed_t, wl_fixed_t) {},
     .frame = [](void*, wl_touch*) {},
@@ -94,17 +97,6 @@ wl_surface* surfaceOf(QWindow* window) {
         QGuiApplication::platformNativeInterface()->nativeResourceForWindow("surface", window));
 }
 
-// Whether the surface is still one of the program's windows': a surface the program has
-// destroyed since it was pressed on must not be named to the compositor.
-bool isLiveSurface(wl_surface* surface) {
-    if (!surface)
-        return false;
-    const QWindowList windows = QGuiApplication::topLevelWindows();
-    return std::any_of(windows.begin(), windows.end(), [surface](QWindow* window) {
-        return window->handle() && surfaceOf(window) == surface;
-    });
-}
-
 bool isSeatInput(QEvent::Type type) {
     switch (type) {
     case QEvent::KeyPress:
@@ -128,7 +120,7 @@ bool isSeatInput(QEvent::Type type) {
 
 WaylandActivation* WaylandActivation::instance() {
     static WaylandActivation* const activation = []() -> WaylandActivation* {
-        if (QGuiApplication::platformName() != QLatin1String("wayland"))
+        if (!runsOnWayland())
             return nullptr;
         auto* display = static_cast<wl_display*>(forIntegration("wl_display"));
         auto* seat = static_cast<wl_seat*>(forIntegration("wl_seat"));
@@ -211,7 +203,16 @@ void WaylandActivation::drain() {
 // that they do not pile up between activations. A pointer or a touch screen that the
 // seat gains later is first heard of as it enters a window or touches one.
 bool WaylandActivation::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWindowType() || !isSeatInput(event->type()))
+    if (!watched->isWindowType())
+        return false;
+    if (event->type() == QEvent::Hide ||
+        (event->type() == QEvent::PlatformSurface &&
+         static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() ==
+             QPlatformSurfaceEvent::SurfaceAboutToBeDestroyed)) {
+        forget(static_cast<QWindow*>(watched));
+        return false;
+    }
+    if (!isSeatInput(event->type()))
         return false;
     if (event->type() == QEvent::Enter || event->type() == QEvent::TouchBegin)
         followInput();
@@ -219,37 +220,58 @@ bool WaylandActivation::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
+// The surfaces the listeners are told of are live as they are dispatched: libwayland
+// hands on a surface destroyed since its event was read as none. So the window is found as
+// the input lands, and is then followed by Qt's own pointer to it.
+WaylandActivation::Landing WaylandActivation::landingOn(wl_surface* surface) {
+    if (!surface)
+        return {};
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    const auto window = std::find_if(windows.begin(), windows.end(), [surface](QWindow* w) {
+        return w->handle() && surfaceOf(w) == surface;
+    });
+    return {surface, window == windows.end() ? nullptr : *window};
+}
+
+bool WaylandActivation::isLive(const Landing& landing) {
+    return landing.window && landing.window->handle() &&
+           surfaceOf(landing.window) == landing.surface;
+}
+
+// The window's surface is gone, or about to be: what landed on it is forgotten.
+void WaylandActivation::forget(const QWindow* window) {
+    for (Landing* landing : {&underPointer_, &press_, &keyFocus_}) {
+        if (landing->window == window)
+            *landing = {};
+    }
+}
+
 void WaylandActivation::entered(wl_surface* surface) {
-    underPointer_ = surface;
+    underPointer_ = landingOn(surface);
 }
 
+// The pointer leaves the surface it entered, which is none if it has been destroyed since.
 void WaylandActivation::left(wl_surface* surface) {
-    if (underPointer_ == surface)
-        underPointer_ = nullptr;
+    if (!surface || underPointer_.surface == surface)
+        underPointer_ = {};
 }
 
-void WaylandActivation::pressed(std::uint32_t serial) {
+// A button pressed on the surface under the pointer, or a touch down on its surface.
+void WaylandActivation::pressed(std::uint32_t serial, wl_surface* surface) {
     pressSerial_ = serial;
-    pressSurface_ = underPointer_;
-    pressKnown_ = true;
-    keyIsLast_ = false;
-}
-
-void WaylandActivation::touched(std::uint32_t serial, wl_surface* surface) {
-    pressSerial_ = serial;
-    pressSurface_ = surface;
+    press_ = surface == underPointer_.surface ? underPointer_ : landingOn(surface);
     pressKnown_ = true;
     keyIsLast_ = false;
 }
 
 void WaylandActivation::focused(std::uint32_t serial, wl_surface* surface) {
-    keyFocus_ = surface;
+    keyFocus_ = landingOn(surface);
     keySerial_ = serial;
 }
 
 void WaylandActivation::unfocused(wl_surface* surface) {
-    if (keyFocus_ == surface)
-        keyFocus_ = nullptr;
+    if (!surface || keyFocus_.surface == surface)
+        keyFocus_ = {};
 }
 
 void WaylandActivation::keyed(std::uint32_t serial) {
@@ -282,15 +304,15 @@ bool WaylandActivation::activate(QWidget* window) {
     // off the socket: a round trip brings in everything the compositor sent before it.
     wl_display_roundtrip_queue(display_, queue_);
     // After a key, the window with the keyboard focus; else the window last pressed on.
-    const bool byKey = keyIsLast_ && isLiveSurface(keyFocus_);
-    if (!byKey && (!pressKnown_ || !isLiveSurface(pressSurface_)))
+    const bool byKey = keyIsLast_ && isLive(keyFocus_);
+    if (!byKey && (!pressKnown_ || !isLive(press_)))
         return false;
     auto* request = xdg_activation_v1_get_activation_token(activation_);
     xdg_activation_token_v1_add_listener(request, &TokenListener, this);
     // A press read during the round trips below comes after the token was asked for.
     tokenPress_ = pressSerial_;
     xdg_activation_token_v1_set_serial(request, byKey ? keySerial_ : pressSerial_, seat_);
-    xdg_activation_token_v1_set_surface(request, byKey ? keyFocus_ : pressSurface_);
+    xdg_activation_token_v1_set_surface(request, byKey ? keyFocus_.surface : press_.surface);
     xdg_activation_token_v1_commit(request);
     tokenArrived_ = false;
     for (int i = 0; i < TokenRoundTrips && !tokenArrived_; ++i) {

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QPointer>
+#include <QWindow>
 
 #include <cstdint>
 #include <optional>
@@ -61,8 +63,8 @@ public:
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);
     void left(wl_surface* surface);
-    void pressed(std::uint32_t serial);
-    void touched(std::uint32_t serial, wl_surface* surface);
+    wl_surface* underPointer() const { return underPointer_.surface; }
+    void pressed(std::uint32_t serial, wl_surface* surface);
     void focused(std::uint32_t serial, wl_surface* surface);
     void unfocused(wl_surface* surface);
     void keyed(std::uint32_t serial);
@@ -74,6 +76,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A surface input landed on, and the program's window it was the surface of then. It
+    // is told to the compositor only while that window has not been hidden or destroyed
+    // since, and has it still: Qt's Wayland client destroys a window's surface as it hides
+    // it, and a destroyed surface's address may be a newer one's.
+    struct Landing {
+        wl_surface* surface = nullptr;
+        QPointer<QWindow> window;
+    };
+    static Landing landingOn(wl_surface* surface);
+    static bool isLive(const Landing& landing);
+    void forget(const QWindow* window);
+
     WaylandActivation(wl_display* display, wl_seat* seat);
     // Makes the pointer and the touch of its own once Qt's seat has them.
     void followInput();
@@ -89,13 +103,13 @@ private:
     wl_pointer* pointer_ = nullptr;
     wl_touch* touch_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
-    wl_surface* underPointer_ = nullptr;
+    Landing underPointer_;
     // The last press or touch down: its serial and the surface it landed on.
     std::uint32_t pressSerial_ = 0;
-    wl_surface* pressSurface_ = nullptr;
+    Landing press_;
     bool pressKnown_ = false;
     // The keyboard's focus and the serial of its last event there: the enter, or a key.
-    wl_surface* keyFocus_ = nullptr;
+    Landing keyFocus_;
     std::uint32_t keySerial_ = 0;
     // Whether a key came after the last press.
     bool keyIsLast_ = false;

@@ -1,5 +1,7 @@
 #include "toolkit/private/x11_window_system.h"
 
+#include "toolkit/private/qt_policy.h"
+
 #include <QGuiApplication>
 #include <QWidget>
 #include <QWindow>
@@ -13,12 +15,6 @@
 namespace toolkit {
 
 namespace {
-
-// The panel's connection to the X server, or none where Qt runs on another platform.
-xcb_connection_t* x11Connection() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 // The X window that holds the input focus, or none if it cannot be told.
 xcb_window_t x11InputFocus(xcb_connection_t* connection) {
@@ -49,26 +45,12 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
     return window == topLevel;
 }
 
-// Where the window stands on the screen and its size, in the X server's pixels.
-std::optional<QRect> rectOnScreen(xcb_connection_t* connection, xcb_window_t window) {
-    xcb_get_geometry_reply_t* geometry =
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
-    if (!geometry)
-        return std::nullopt;
-    xcb_translate_coordinates_reply_t* onRoot = xcb_translate_coordinates_reply(
-        connection, xcb_translate_coordinates(connection, window, geometry->root, 0, 0), nullptr);
-    std::optional<QRect> rect;
-    if (onRoot)
-        rect = QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height);
-    std::free(onRoot);
-    std::free(geometry);
-    return rect;
+// Whether the input focus is in the top-level X window.
+std::optional<bool> holdsInputFocus(xcb_connection_t* connection, xcb_window_t topLevel) {
+    return isWithin(connection, x11InputFocus(connection), topLevel);
 }
 
-// The decorations the window manager says it draws round the window
-// (_NET_FRAME_EXTENTS: left, right, top, bottom), in the X server's pixels; none where it
-// says nothing.
-std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t window) {
+xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
     static const xcb_atom_t extents = [connection] {
         constexpr char name[] = "_NET_FRAME_EXTENTS";
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
@@ -77,79 +59,95 @@ std::optional<QMargins> frameExtents(xcb_connection_t* connection, xcb_window_t 
         std::free(atom);
         return found;
     }();
-    if (extents == XCB_ATOM_NONE)
-        return std::nullopt;
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr);
-    std::optional<QMargins> margins;
-    if (property && property->format == 32 && xcb_get_property_value_length(property) == 16) {
-        const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property));
-        margins = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+    return extents;
+}
+
+// A window as the X server has it, in its pixels: where its client area stands on the
+// screen, and the decorations the window manager says it draws round it
+// (_NET_FRAME_EXTENTS: left, right, top, bottom), none where it says nothing.
+struct ServerFraming {
+    QRect client;
+    std::optional<QMargins> decorations;
+};
+
+// The window's framing, asked in one round trip: the three requests go out together and
+// their replies are read after. Its place is taken on the root of the display's first X
+// screen, which all but a display of several X screens has alone; a window on another is
+// not told (none), and Qt's belief stands.
+std::optional<ServerFraming> framingOnServer(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_atom_t extents = frameExtentsAtom(connection);
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
+    const xcb_translate_coordinates_cookie_t onRootAsked =
+        xcb_translate_coordinates(connection, window, root, 0, 0);
+    std::optional<xcb_get_property_cookie_t> extentsAsked;
+    if (extents != XCB_ATOM_NONE)
+        extentsAsked = xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
+
+    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(connection, geometryAsked, nullptr);
+    xcb_translate_coordinates_reply_t* onRoot =
+        xcb_translate_coordinates_reply(connection, onRootAsked, nullptr);
+    xcb_get_property_reply_t* property =
+        extentsAsked ? xcb_get_property_reply(connection, *extentsAsked, nullptr) : nullptr;
+    std::optional<ServerFraming> framing;
+    if (geometry && onRoot && onRoot->same_screen) {
+        framing = ServerFraming{
+            QRect(onRoot->dst_x, onRoot->dst_y, geometry->width, geometry->height), {}};
+        if (property && property->format == 32 && xcb_get_property_value_length(property) == 16) {
+            const auto* v = static_cast<const std::uint32_t*>(xcb_get_property_value(property));
+            framing->decorations = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3]));
+        }
     }
     std::free(property);
-    return margins;
+    std::free(onRoot);
+    std::free(geometry);
+    return framing;
 }
 
 // What the X server answers, through the reading, for the widget's X window; none where
-// the widget has none yet or the program is not on X11.
+// the widget has none yet or the program is not on X11. The one place the panel's
+// connection to the X server is looked up.
 template <typename Reading>
 auto askServer(const QWidget* widget, Reading reading) -> decltype(reading(nullptr, 0)) {
-    xcb_connection_t* connection = x11Connection();
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     const QWindow* handle = widget->windowHandle();
-    if (!connection || !handle || !handle->handle())
+    if (!x11 || !x11->connection() || !handle || !handle->handle())
         return std::nullopt;
-    return reading(connection, static_cast<xcb_window_t>(handle->winId()));
-}
-
-// Where the X server has the window's client area, in Qt's coordinates: the X server's
-// pixels are Qt's device pixels, which are Qt's coordinates times the window's ratio.
-std::optional<QRect> clientOnServer(const QWidget* widget) {
-    const std::optional<QRect> native = askServer(widget, rectOnScreen);
-    if (!native)
-        return std::nullopt;
-    const qreal ratio = widget->windowHandle()->devicePixelRatio();
-    return QRectF(QPointF(native->topLeft()) / ratio, QSizeF(native->size()) / ratio).toRect();
-}
-
-// The decorations the window manager says it draws round the window, in Qt's coordinates.
-std::optional<QMargins> decorationsOnServer(const QWidget* widget) {
-    const std::optional<QMargins> native = askServer(widget, frameExtents);
-    if (!native)
-        return std::nullopt;
-    const qreal ratio = widget->windowHandle()->devicePixelRatio();
-    return QMargins(qRound(native->left() / ratio), qRound(native->top() / ratio),
-                    qRound(native->right() / ratio), qRound(native->bottom() / ratio));
+    return reading(x11->connection(), static_cast<xcb_window_t>(handle->winId()));
 }
 
 } // namespace
 
-QRect X11WindowSystem::clientOf(const QWidget* window) const {
-    if constexpr (qt_policy::AskX11Geometry) {
-        if (const std::optional<QRect> client = clientOnServer(window))
-            return *client;
-    }
-    return QtWindowSystem::clientOf(window);
-}
-
-// The decorations as the window manager tells them now: Qt reads a window's margins again
-// only as the window moves or is resized (qt_policy::AskX11Geometry).
-QRect X11WindowSystem::frameOf(const QWidget* box, const QRect& client) const {
-    if constexpr (qt_policy::AskX11Geometry) {
-        if (const std::optional<QMargins> decorations = decorationsOnServer(box))
-            return client.marginsAdded(*decorations);
-    }
-    return QtWindowSystem::frameOf(box, client);
+// The X server's pixels are Qt's device pixels, which are Qt's coordinates times the
+// window's ratio. Where the window manager says nothing of its decorations, they are as Qt
+// tells them, which it reads off the frame's size, not off a place: the frame goes where
+// the client area stands on the X server rather than Qt's belief. Qt reads a window's
+// margins again only as the window moves or is resized (qt_policy::AskX11Geometry).
+Framing X11WindowSystem::framingOf(const QWidget* window) const {
+    const Framing qt = QtWindowSystem::framingOf(window);
+    if constexpr (!qt_policy::AskX11Geometry)
+        return qt;
+    const std::optional<ServerFraming> native = askServer(window, framingOnServer);
+    if (!native)
+        return qt;
+    const qreal ratio = window->windowHandle()->devicePixelRatio();
+    const QRect client =
+        QRectF(QPointF(native->client.topLeft()) / ratio, QSizeF(native->client.size()) / ratio)
+            .toRect();
+    if (!native->decorations)
+        return {client, qt.frame.translated(client.topLeft() - qt.client.topLeft())};
+    const QMargins& d = *native->decorations;
+    return {client,
+            client.marginsAdded(QMargins(qRound(d.left() / ratio), qRound(d.top() / ratio),
+                                         qRound(d.right() / ratio), qRound(d.bottom() / ratio)))};
 }
 
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {
-    if constexpr (!qt_policy::AskX11InputFocus)
-        return QtWindowSystem::holdsFocus(box);
-    xcb_connection_t* connection = x11Connection();
-    if (!connection || !box->windowHandle())
-        return QtWindowSystem::holdsFocus(box);
-    return isWithin(connection, x11InputFocus(connection),
-                    static_cast<xcb_window_t>(box->windowHandle()->winId()));
+    if constexpr (qt_policy::AskX11InputFocus) {
+        if (const std::optional<bool> held = askServer(box, holdsInputFocus))
+            return *held;
+    }
+    return QtWindowSystem::holdsFocus(box);
 }
 
 } // namespace toolkit
