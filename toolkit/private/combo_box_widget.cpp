@@ -1,0 +1,45 @@
+#include "toolkit/private/combo_box_widget.h"
+
+#include "toolkit/private/window_system.h"
+
+#include <QAbstractItemView>
+#include <QItemSelectionModel>
+
+namespace toolkit {
+
+ComboBoxWidget::ComboBoxWidget(QWidget* parent)
+    : QComboBox(parent) {
+    // Qt moves the drop-down's current entry with the list's, open or closed.
+    connect(this, &QComboBox::currentIndexChanged, this, [this] {
+        if (!view()->isVisible())
+            forgetCurrentEntry();
+    });
+}
+
+// Qt's own showPopup() places and scrolls the drop-down by its current entry: the chosen
+// one is made current and selected first, as showPopup() itself did in 6.4.2.
+void ComboBoxWidget::showPopup() {
+    if constexpr (qt_policy::ForgetClosedListsCurrentEntry) {
+        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::ClearAndSelect;
+        if (view()->selectionBehavior() == QAbstractItemView::SelectRows)
+            flags |= QItemSelectionModel::Rows;
+        view()->selectionModel()->setCurrentIndex(
+            model()->index(currentIndex(), modelColumn(), rootModelIndex()), flags);
+    }
+    QComboBox::showPopup();
+}
+
+void ComboBoxWidget::hidePopup() {
+    QComboBox::hidePopup();
+    forgetCurrentEntry();
+}
+
+// The chosen entry stays selected: only the view's current entry goes.
+void ComboBoxWidget::forgetCurrentEntry() {
+    if constexpr (qt_policy::ForgetClosedListsCurrentEntry) {
+        if (QItemSelectionModel* selection = view()->selectionModel())
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+}
+
+} // namespace toolkit
