@@ -29,9 +29,18 @@ void ComboBoxWidget::showPopup() {
     QComboBox::showPopup();
 }
 
+// Qt closes the drop-down first and then takes the entry chosen from its current one
+// (QComboBoxPrivateContainer::eventFilter()), so the current entry goes only once the event
+// that closed it has been handled.
 void ComboBoxWidget::hidePopup() {
     QComboBox::hidePopup();
-    forgetCurrentEntry();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!view()->isVisible())
+                forgetCurrentEntry();
+        },
+        Qt::QueuedConnection);
 }
 
 // The chosen entry stays selected: only the view's current entry goes.

@@ -10,8 +10,6 @@ namespace toolkit {
 // whichever control has it, for as long as the program runs. The drop-down opens on the
 // chosen entry, highlighted, as Qt opens it.
 class ComboBoxWidget : public QComboBox {
-    Q_OBJECT
-
 public:
     explicit ComboBoxWidget(QWidget* parent);
 
