@@ -15,19 +15,27 @@
 #include "toolkit/private/accessibility_relay.h"
 #include "toolkit/private/qt_policy.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusPendingReply>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHash>
+#include <QKeySequence>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 #include <QTestAccessibility>
 
+#include <algorithm>
 #include <chrono>
 
 using toolkit::AccessibilityRelay;
@@ -40,6 +48,13 @@ using namespace std::chrono_literals;
 const QString Bus = QStringLiteral("org.a11y.Bus");
 const QString BusPath = QStringLiteral("/org/a11y/bus");
 const QString EventInterface = QStringLiteral("org.a11y.atspi.Event.Object");
+const QString AccessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
+const QString RootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
+// Where Qt's bridge has an interface on the bus: AtSpiAdaptor::pathForInterface().
+const QString PathPrefix = QStringLiteral("/org/a11y/atspi/accessible/");
+
+// The bit of ATSPI_STATE_FOCUSED in the first word of a state set.
+constexpr uint AtSpiStateFocused = 12;
 
 // The longest wait for the bus, long enough for a loaded machine: every wait ends as soon
 // as what it waits for is there.
@@ -116,6 +131,34 @@ public slots:
     }
 };
 
+// Tells when a key has reached the widget it was sent to. While a screen reader runs, Qt's
+// bridge holds each key until the screen reader has seen it, and then posts it again
+// (QSpiApplicationAdaptor::eventFilter()); a widget's own filters see only that delivery.
+class KeyDelivery : public QObject {
+public:
+    explicit KeyDelivery(QWidget* target)
+        : target_(target) {
+        target_->installEventFilter(this);
+    }
+    ~KeyDelivery() override {
+        if (target_)
+            target_->removeEventFilter(this);
+    }
+
+    // Whether the key's release has come, and so its press before it.
+    bool delivered() const { return released_ || !target_; }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyRelease)
+            released_ = true;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> target_;
+    bool released_ = false;
+};
+
 class AccessibilityBusTest : public QObject {
     Q_OBJECT
 
@@ -158,6 +201,7 @@ private slots:
                      },
                      BusPatience),
                  "Qt's bridge never passed an event on to the accessibility bus");
+        application = listener.insertions().first().sender;
     }
 
     void init() {
@@ -378,6 +422,61 @@ private slots:
                   "reach this release");
     }
 
+    // A screen reader and any tool that asks the bus what has the focus read it from the
+    // objects' states. Walked about from the keyboard, into the lists, through their
+    // entries and round the panel, after every key only the control with the keyboard
+    // focus says it is focused (a list with the field it holds counts as one).
+    void onlyTheFocusedControlClaimsTheFocus() {
+        QWidget* start = QApplication::focusWidget();
+        QVERIFY(start);
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const Key tab{Qt::Key_Tab, Qt::NoModifier};
+        const Key back{Qt::Key_Backtab, Qt::ShiftModifier};
+        const Key down{Qt::Key_Down, Qt::NoModifier};
+        QList<Key> walk;
+        // Into tap 1's list, two entries down, on into tap 2's and back out past tap 1's.
+        walk << tab << tab << tab << tab << down << down << tab << back << back << back;
+        // Round the panel to where it was, into tap 1's list again, an entry down, and on
+        // through tap 2's list to tap 3's.
+        constexpr int Stops = 14;
+        for (int i = 0; i < Stops; ++i)
+            walk << tab;
+        walk << tab << tab << down << tab << down << tab;
+        // Back into tap 2's list, its drop-down opened, an entry down and chosen, and away.
+        const Key open{Qt::Key_F4, Qt::NoModifier};
+        const Key choose{Qt::Key_Return, Qt::NoModifier};
+        walk << back << open << down << choose << tab << back;
+        QStringList keys;
+        for (const Key& key : std::as_const(walk)) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            KeyDelivery delivery(focus);
+            QTest::keyClick(focus, key.key, key.modifiers);
+            QVERIFY2(QTest::qWaitFor([&] { return delivery.delivered(); }, BusPatience),
+                     "Qt's bridge never handed the key on");
+            keys << QKeySequence(key.key).toString();
+            QWidget* now = QApplication::focusWidget();
+            QVERIFY(now);
+            // In an open drop-down the list and its current entry both have the focus.
+            if (now->window() != panel->window())
+                continue;
+            const QString expected =
+                PathPrefix +
+                QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(now)));
+            const QStringList claiming = controlsClaimingTheFocus();
+            QVERIFY2(claiming.size() == 1 &&
+                         claiming.first().startsWith(expected + QLatin1Char(' ')),
+                     qPrintable(QStringLiteral("after %1, with the focus on %2 (%3): %4")
+                                    .arg(keys.join(' '), now->objectName(), expected,
+                                         claiming.isEmpty() ? QStringLiteral("nothing focused")
+                                                            : claiming.join(", "))));
+        }
+        QVERIFY(QApplication::focusWidget() != start);
+    }
+
     // Qt Test's accessibility helper installs an update handler of its own and, on its
     // cleanup, none: the relay is seen to be gone, and once put back is heard again.
     void aRelayTakenAwayIsSeenAndPutBack() {
@@ -467,6 +566,74 @@ private:
         QCOMPARE(name(change.sender, change.path), tapOn);
     }
 
+    // Every object of the application that says it is focused, read as a screen reader
+    // reads the tree, each as "path role 'name'"; a list's field is counted with its list.
+    QStringList controlsClaimingTheFocus() {
+        struct Object {
+            QString path;
+            QString parent;
+            QString role;
+            QString name;
+        };
+        QList<Object> focused;
+        QSet<QString> seen{RootPath};
+        QHash<QString, QString> parentOf;
+        // Level by level, each level's questions at once: the application answers them all
+        // in one turn of this event loop.
+        QStringList level{RootPath};
+        while (!level.isEmpty()) {
+            QList<QDBusMessage> calls;
+            for (const QString& path : std::as_const(level)) {
+                for (const char* member : {"GetState", "GetRoleName", "GetChildren"})
+                    calls << QDBusMessage::createMethodCall(application, path, AccessibleInterface,
+                                                            member);
+            }
+            const QList<QList<QVariant>> answers = askAll(calls);
+            QStringList next;
+            for (qsizetype i = 0; i < level.size(); ++i) {
+                const QString& path = level.at(i);
+                const QList<QVariant>& state = answers.at(3 * i);
+                const QList<QVariant>& role = answers.at(3 * i + 1);
+                const QList<QVariant>& children = answers.at(3 * i + 2);
+                const QList<uint> words =
+                    state.size() == 1 ? qdbus_cast<QList<uint>>(state.at(0)) : QList<uint>();
+                if (!words.isEmpty() && (words.at(0) & (1u << AtSpiStateFocused)))
+                    focused << Object{path, parentOf.value(path),
+                                      role.size() == 1 ? role.at(0).toString() : QString(),
+                                      name(application, path)};
+                if (children.size() != 1)
+                    continue;
+                const QDBusArgument list = children.at(0).value<QDBusArgument>();
+                list.beginArray();
+                while (!list.atEnd()) {
+                    QString service;
+                    QDBusObjectPath child;
+                    list.beginStructure();
+                    list >> service >> child;
+                    list.endStructure();
+                    if (service == application && !seen.contains(child.path())) {
+                        seen.insert(child.path());
+                        parentOf.insert(child.path(), path);
+                        next << child.path();
+                    }
+                }
+                list.endArray();
+            }
+            level = next;
+        }
+        QStringList claiming;
+        for (const Object& object : std::as_const(focused)) {
+            const bool fieldOfFocusedList =
+                object.role == QLatin1String("text") &&
+                std::any_of(focused.cbegin(), focused.cend(), [&](const Object& list) {
+                    return list.path == object.parent && list.role == QLatin1String("combo box");
+                });
+            if (!fieldOfFocusedList)
+                claiming << QStringLiteral("%1 %2 '%3'").arg(object.path, object.role, object.name);
+        }
+        return claiming;
+    }
+
     // The name of the object at that path, as a screen reader asks for it.
     QString name(const QString& sender, const QString& path) {
         const QList<QVariant> name = ask(
@@ -491,6 +658,29 @@ private:
         return readings.isEmpty() ? QString() : readings.last().value.toString();
     }
 
+    // Asks all at once; each answer's values in the order asked, or none on an error.
+    QList<QList<QVariant>> askAll(const QList<QDBusMessage>& calls) {
+        QList<QDBusPendingCall> pending;
+        for (const QDBusMessage& call : calls)
+            pending << bus->asyncCall(call);
+        const bool answered = QTest::qWaitFor(
+            [&] {
+                return std::all_of(pending.cbegin(), pending.cend(),
+                                   [](const QDBusPendingCall& call) { return call.isFinished(); });
+            },
+            BusPatience);
+        if (!answered)
+            qWarning("the application left questions over the bus unanswered");
+        QList<QList<QVariant>> answers;
+        for (const QDBusPendingCall& call : std::as_const(pending)) {
+            const QDBusMessage reply = call.reply();
+            answers << (call.isFinished() && reply.type() == QDBusMessage::ReplyMessage
+                            ? reply.arguments()
+                            : QList<QVariant>());
+        }
+        return answers;
+    }
+
     // Asks the application over the bus, as a screen reader would; the application
     // answers from this same event loop. The answer's values, or none on an error.
     QList<QVariant> ask(const QDBusMessage& call) {
@@ -506,6 +696,7 @@ private:
     }
 
     std::optional<QDBusConnection> bus;
+    QString application;   // the application's name on the bus
     QString remainingPath; // where the bridge has tap 1's count
     Listener listener;
     std::optional<Panel> panel;

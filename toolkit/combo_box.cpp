@@ -1,5 +1,6 @@
 #include "toolkit/combo_box.h"
 
+#include "toolkit/private/combo_box_widget.h"
 #include "toolkit/private/combo_style.h"
 #include "toolkit/private/long_text_field.h"
 #include "toolkit/private/native.h"
@@ -30,7 +31,7 @@ QCompleter* noCompletion() {
 }
 
 QComboBox* makeComboBox(Container& parent, const ComboBoxOptions& options) {
-    auto* combo = new QComboBox(parent.nativeWidget("add combo box"));
+    auto* combo = new ComboBoxWidget(parent.nativeWidget("add combo box"));
     combo->setInsertPolicy(QComboBox::NoInsert);
     // The field is given to the list directly rather than through setEditable, which
     // would also build a completer to be thrown away and size the list for a geometry

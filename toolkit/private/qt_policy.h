@@ -140,6 +140,19 @@ inline constexpr bool SendProxiedFocusLoss = QT_VERSION < QT_VERSION_CHECK(6, 8,
 // either side.
 inline constexpr bool MendAtSpiNameChange = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
+// QAccessibleTableCell::state() (qtbase, src/widgets/accessible/itemviews.cpp) says an entry
+// of a view is focused whenever it is the view's current index, whether or not the view has
+// the focus, in 6.4.2 and still in 6.8.2, and Qt's bridge reads that state straight for a
+// screen reader asking the bus. A list's drop-down keeps its current index when it closes
+// (QComboBox::hidePopup() leaves it), and from 6.8 QComboBoxPrivate::setCurrentIndex()
+// (qcombobox.cpp) also moves it with every change of the chosen entry, where 6.4.2 moved it
+// only as the drop-down opened (QComboBox::showPopup()). So the chosen entry of a closed list
+// claims the focus beside the control that has it: in 6.4.2 once a drop-down was opened, in
+// 6.8.2 from the first key that changed an entry. The panel's lists keep no current entry in a
+// closed drop-down (combo_box_widget.h). onlyTheFocusedControlClaimsTheFocus
+// (test_accessibility_bus) fails, on either release, should they keep one.
+inline constexpr bool ForgetClosedListsCurrentEntry = true;
+
 // --- Text fields --------------------------------------------------------------------------
 
 // Qt 6.4.2's QLineEdit::createStandardContextMenu() (qlineedit.cpp) leaves its actions
