@@ -377,7 +377,6 @@ private slots:
         QCOMPARE(field->text(QAccessible::Value), QStringLiteral("half pint"));
     }
 
-private:
     // A count that changes again under the focus less than an interval after it was read is
     // read as that interval ends, and one that changes later is read at once.
     void aHeldChangeIsReadAsTheIntervalEnds_data() {
@@ -430,6 +429,7 @@ private:
                                 .arg(readAt - changedAt)));
     }
 
+private:
     std::optional<Panel> panel;
 };
 
