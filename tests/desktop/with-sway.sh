@@ -15,17 +15,19 @@
 # bound already) lets anything name another. So the session runs with X sockets of its own:
 # in a network namespace of its own, where the abstract sockets are, with a /tmp/.X11-unix
 # of its own; the session's programs all run in it, and other X servers never meet its
-# Xwayland, nor it theirs. (As another user than root, in a user namespace too.)
+# Xwayland, nor it theirs. That takes root: as another user (who could make the namespaces
+# in a user namespace of their own, but there mount a /tmp/.X11-unix only as its root, whom
+# sway refuses), the session shares the machine's X sockets.
 # Usage: with-sway.sh [--xwayland] command [args...]
 set -euo pipefail
-if [[ -z "${QUORVEL_OWN_X_SOCKETS:-}" ]]; then
-    own=(--net --mount)
-    [[ $(id -u) -eq 0 ]] || own=(--user --map-current-user "${own[@]}")
-    QUORVEL_OWN_X_SOCKETS=1 exec unshare "${own[@]}" -- "$0" "$@"
+if [[ -z "${QUORVEL_OWN_X_SOCKETS:-}" && $(id -u) -eq 0 ]]; then
+    QUORVEL_OWN_X_SOCKETS=1 exec unshare --net --mount -- "$0" "$@"
 fi
-unset QUORVEL_OWN_X_SOCKETS
-mkdir -p -m 1777 /tmp/.X11-unix
-mount -t tmpfs -o mode=1777 x11-sockets /tmp/.X11-unix
+if [[ -n "${QUORVEL_OWN_X_SOCKETS:-}" ]]; then
+    unset QUORVEL_OWN_X_SOCKETS
+    mkdir -p -m 1777 /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 x11-sockets /tmp/.X11-unix
+fi
 here=$(dirname "$0")
 source "$here/session.sh"
 
