@@ -6,10 +6,20 @@
 #include "panel_strings.h"
 #include "test_main.h"
 
+#include "toolkit/private/reading_pace.h"
+
 #include <QAccessible>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <chrono>
+#include <map>
+
+using toolkit::ReadingPace;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -37,6 +47,45 @@ bool labelledByAFrame(QAccessibleInterface* control) {
             return true;
     }
     return false;
+}
+
+// The reading pace's time, played by hand: nothing is called back until the test moves the
+// clock past when it is due.
+class ClockByHand : public ReadingPace::Clock {
+public:
+    std::chrono::milliseconds now() const override { return now_; }
+    void after(std::chrono::milliseconds wait, QObject* context,
+               std::function<void()> callback) override {
+        due_.emplace(now_ + wait, std::pair(QPointer<QObject>(context), std::move(callback)));
+    }
+    // Moves the clock on, calling back what falls due on the way, each at its own time.
+    void moveTo(std::chrono::milliseconds then) {
+        while (!due_.empty() && due_.begin()->first <= then) {
+            auto next = due_.extract(due_.begin());
+            now_ = next.key();
+            if (next.mapped().first)
+                next.mapped().second();
+        }
+        now_ = then;
+    }
+
+private:
+    std::chrono::milliseconds now_{0};
+    std::multimap<std::chrono::milliseconds, std::pair<QPointer<QObject>, std::function<void()>>>
+        due_;
+};
+
+// What the pace passed on to the bus: each new text, with the clock's time then.
+struct Reading {
+    std::chrono::milliseconds at;
+    QString text;
+};
+ClockByHand* paceClock = nullptr;
+QList<Reading> readings;
+void hear(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::TextUpdated)
+        readings.append(
+            {paceClock->now(), static_cast<QAccessibleTextUpdateEvent*>(event)->textInserted()});
 }
 
 } // namespace
@@ -326,6 +375,58 @@ private slots:
         panel->type(name, "half pint");
         QCOMPARE(list->text(QAccessible::Value), QStringLiteral("half pint"));
         QCOMPARE(field->text(QAccessible::Value), QStringLiteral("half pint"));
+    }
+
+    // A count that changes again under the focus less than an interval after it was read is
+    // read as that interval ends, and one that changes later is read at once.
+    void aHeldChangeIsReadAsTheIntervalEnds_data() {
+        QTest::addColumn<int>("changedAt"); // ms after the first reading
+        QTest::addColumn<int>("readAt");    // ms after the first reading
+        constexpr int Interval = ReadingPace::ReadingInterval.count();
+        QTest::newRow("at once") << 0 << Interval;
+        QTest::newRow("100 ms after") << 100 << Interval;
+        QTest::newRow("400 ms after") << 400 << Interval;
+        QTest::newRow("an interval after") << Interval << Interval;
+        QTest::newRow("later") << 800 << 800;
+    }
+
+    void aHeldChangeIsReadAsTheIntervalEnds() {
+        QFETCH(int, changedAt);
+        QFETCH(int, readAt);
+        QWidget window;
+        auto* box = new QLineEdit(&window);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        auto owned = std::make_unique<ClockByHand>();
+        ClockByHand& clock = *owned;
+        paceClock = &clock;
+        readings.clear();
+        ReadingPace pace(&hear, &window, std::move(owned));
+        const auto change = [&](const QString& text) {
+            QAccessibleTextUpdateEvent update(box, 0, box->text(), text);
+            box->setText(text);
+            pace.pass(&update);
+        };
+
+        clock.moveTo(1000ms);
+        change(QStringLiteral("5000"));
+        clock.moveTo(1000ms + std::chrono::milliseconds(changedAt));
+        change(QStringLiteral("4600"));
+        clock.moveTo(10s);
+        paceClock = nullptr;
+        QCOMPARE(readings.size(), 2);
+        QCOMPARE(readings[0].text, QStringLiteral("5000"));
+        QCOMPARE(readings[0].at, 1000ms);
+        QCOMPARE(readings[1].text, QStringLiteral("4600"));
+        QVERIFY2(readings[1].at == 1000ms + std::chrono::milliseconds(readAt),
+                 qPrintable(QStringLiteral("a change %1 ms after a reading was read %2 ms "
+                                           "later, not %3 ms later")
+                                .arg(changedAt)
+                                .arg((readings[1].at - 1000ms).count() - changedAt)
+                                .arg(readAt - changedAt)));
     }
 
 private:

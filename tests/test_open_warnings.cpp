@@ -6,9 +6,11 @@
 #include "panel_strings.h"
 #include "test_main.h"
 
+#include "toolkit/private/activation_tokens.h"
 #include "toolkit/private/open_warnings.h"
 #include "toolkit/private/qt_policy.h"
 #include "toolkit/private/warning_widget.h"
+#include "toolkit/private/wayland_window_system.h"
 #include "toolkit/private/window_system.h"
 
 #include <QApplication>
@@ -22,9 +24,11 @@
 #include <map>
 #include <memory>
 
+using toolkit::ActivationTokens;
 using toolkit::Framing;
 using toolkit::OpenWarnings;
 using toolkit::WarningWidget;
+using toolkit::WaylandWindowSystem;
 using toolkit::WindowSystem;
 using Activation = WindowSystem::Activation;
 
@@ -50,6 +54,8 @@ struct Behaviour {
     // It acts on a granted request only while no press has come since it was asked, and
     // otherwise refuses it (a token for a press no longer the seat's last).
     bool lastPressOnly = false;
+    // Framing a box late, it moves the boxes it showed before onto the one it shows now.
+    bool framesOlderOntoNewer = false;
 };
 
 // The desktop's time: what it will do when, against the open warnings' one wait.
@@ -100,6 +106,18 @@ private:
     qint64 waitEnds_ = 0;
     std::multimap<qint64, std::function<void()>> actions_;
 };
+
+// As a window system tells Qt which window has the focus: handleWindowActivated() in
+// Qt 6.4.2's qwindowsysteminterface.h, handleFocusWindowChanged() in 6.8.2's.
+void tellFocused(QWidget* window) {
+#if !QUORVEL_QT_FOCUS_WINDOW_CHANGED
+    QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
+                                                  Qt::ActiveWindowFocusReason);
+#else
+    QWindowSystemInterface::handleFocusWindowChanged(window->windowHandle(),
+                                                     Qt::ActiveWindowFocusReason);
+#endif
+}
 
 // A desktop of the test's own, in the window system's place.
 class FakeDesktop : public QObject, public WindowSystem {
@@ -179,6 +197,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && time_ && behaviour_.framesOlderOntoNewer)
+            moveOlderOnto(static_cast<QWidget*>(watched));
         if (event->type() != QEvent::Hide || !time_)
             return false;
         auto* box = static_cast<QWidget*>(watched);
@@ -189,18 +209,26 @@ protected:
     }
 
 private:
-    // As a window system tells Qt which window has the focus: handleWindowActivated() in
-    // Qt 6.4.2's qwindowsysteminterface.h, handleFocusWindowChanged() in 6.8.2's.
     void focus(QWidget* window) {
-        if (!window->isVisible())
-            return;
-#if !QUORVEL_QT_FOCUS_WINDOW_CHANGED
-        QWindowSystemInterface::handleWindowActivated(window->windowHandle(),
-                                                      Qt::ActiveWindowFocusReason);
-#else
-        QWindowSystemInterface::handleFocusWindowChanged(window->windowHandle(),
-                                                         Qt::ActiveWindowFocusReason);
-#endif
+        if (window->isVisible())
+            tellFocused(window);
+    }
+    // Once the box shown now stands where the program put it, the boxes shown before it go
+    // there too, as a window manager moves a window it frames late: a move the program hears
+    // as the desktop's.
+    void moveOlderOnto(QWidget* shown) {
+        QList<QPointer<QWidget>> older;
+        for (WarningWidget* other : window_->findChildren<WarningWidget*>()) {
+            if (other != shown && other->isVisible())
+                older.append(other);
+        }
+        time_->after(0, [shown = QPointer<QWidget>(shown), older] {
+            for (const QPointer<QWidget>& other : older) {
+                if (shown && other && other->isVisible())
+                    QWindowSystemInterface::handleGeometryChange(
+                        other->windowHandle(), QRect(shown->geometry().topLeft(), other->size()));
+            }
+        });
     }
     void focusNewestOtherBox() {
         const QList<WarningWidget*> boxes = window_->findChildren<WarningWidget*>();
@@ -263,6 +291,13 @@ struct Scene {
     }
 
     bool apart() const { return !older->frameGeometry().intersects(newer->frameGeometry()); }
+    QString where() const {
+        return QStringLiteral("older %1,%2 newer %3,%4")
+            .arg(older->x())
+            .arg(older->y())
+            .arg(newer->x())
+            .arg(newer->y());
+    }
 
     QWidget window;
     WarningWidget* older = nullptr;
@@ -292,6 +327,27 @@ protected:
 private:
     const DesktopTime& time_;
     qint64 last_ = -1;
+};
+
+// A Wayland seat of the test's own, in place of the compositor's activation protocol: each
+// press a serial, each token asked for the last press (GNOME's mutter acts on a token only
+// while its press is the seat's last).
+class FakeSeat : public ActivationTokens {
+public:
+    void press() { ++presses_; }
+    // The press each token was asked for, in order.
+    const QList<int>& tokens() const { return tokens_; }
+
+    bool activate(QWidget*) override {
+        tokens_.append(presses_);
+        return true;
+    }
+    void catchUp() override {}
+    bool pressedSinceToken() override { return !tokens_.isEmpty() && tokens_.last() != presses_; }
+
+private:
+    int presses_ = 0;
+    QList<int> tokens_;
 };
 
 } // namespace
@@ -342,6 +398,11 @@ private slots:
         QTest::newRow("X11: the focus taken back unseen by Qt")
             << Behaviour{.answer = Activation::Asked, .focusAfter = 10, .unheardUntilAsked = 2}
             << false << -1 << Answer::Return << false << 10;
+        QTest::newRow("a late-framing window manager moves the older box onto the newer")
+            << Behaviour{.answer = Activation::Asked,
+                         .focusAfter = 10,
+                         .framesOlderOntoNewer = true}
+            << false << -1 << Answer::Return << false << 10;
         QTest::newRow("a frame reported 1x1")
             << Behaviour{.answer = Activation::Asked, .focusAfter = 10, .frameOneByOne = true}
             << false << -1 << Answer::Return << false << 10;
@@ -374,7 +435,8 @@ private slots:
         scene.open(scene.newer);
         time.run();
         QCOMPARE(QApplication::activeWindow(), scene.newer);
-        QVERIFY2(scene.apart(), "the warnings cover one another as they open");
+        QVERIFY2(scene.apart(),
+                 qPrintable("the warnings cover one another as they open: " + scene.where()));
         QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
 
         // The click on the window, and what the desktop does then.
@@ -406,7 +468,8 @@ private slots:
                                            "click, not within %2")
                                 .arg(newerFocused.last() - clicked)
                                 .arg(backWithin)));
-        QVERIFY2(scene.apart(), "the warnings cover one another after the click");
+        QVERIFY2(scene.apart(),
+                 qPrintable("the warnings cover one another after the click: " + scene.where()));
 
         // Answering: the focus is handed to the other box before the answered one hides,
         // and the other is not shown afresh.
@@ -433,6 +496,47 @@ private slots:
         time.run();
         QCOMPARE(QApplication::activeWindow(), &scene.window);
         QCOMPARE(scene.warnings->state(), OpenWarnings::State::Closed);
+    }
+
+    // On Wayland, two clicks on the window come faster than the compositor acts on the
+    // token asked for the first: the token is asked for again, for the second press, which
+    // is the seat's last. The activation's own logic, over a seat of the test's own.
+    void aSecondClickBeforeTheTokenIsActedOn() {
+        QWidget window;
+        window.resize(600, 400);
+        auto* box = new WarningWidget(&window, &window);
+        box->setObjectName(QStringLiteral("box"));
+        box->setWindowModality(Qt::NonModal);
+        box->setText(QString::fromUtf8(panel_strings::WARNING_TEXT).arg(1));
+        box->setStandardButtons(QMessageBox::Ok);
+        FakeSeat seat;
+        auto* warnings = new OpenWarnings(&window, std::make_unique<WaylandWindowSystem>(&seat));
+        warnings->playTimeByHand();
+        window.show();
+        window.activateWindow();
+        DesktopTime::settle();
+        warnings->open(box, [] {});
+        DesktopTime::settle();
+
+        const auto click = [&] {
+            seat.press();
+            QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+            DesktopTime::settle();
+        };
+        // The first click focuses the window, whose boxes ask for a token for its press.
+        seat.press();
+        tellFocused(&window);
+        DesktopTime::settle();
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+        DesktopTime::settle();
+        QCOMPARE(seat.tokens(), QList<int>{1});
+        QCOMPARE(warnings->state(), OpenWarnings::State::AwaitingFocus);
+        // The second, before the compositor acted on that token.
+        click();
+        QVERIFY2(seat.tokens() == (QList<int>{1, 2}),
+                 "an activation outdated by a second press was not asked for again");
+        QCOMPARE(warnings->state(), OpenWarnings::State::AwaitingFocus);
+        QCOMPARE(warnings->pendingWait(), OpenWarnings::TokenActivationWait);
     }
 };
 

@@ -18,6 +18,7 @@
 # KWIN_WINDOW_ADDED and KWIN_WINDOW_LIST: how this KWin release names what the driver
 # uses (see kwin_release). With --xwayland, DISPLAY is KWin's
 # Xwayland and QT_QPA_PLATFORM=xcb instead. With KWIN_LOG=FILE, KWin's log is kept there.
+# Its Xwayland's display is one of a range of its own (x-display.py).
 # Usage: with-kde.sh [--xwayland] command [args...]
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,19 +34,43 @@ for _ in $(seq 200); do
     sleep 0.05
 done
 
+# Under --xwayland, KWin's Xwayland takes an X display that the session hands it, from
+# its own range, clear of the displays other X servers take by themselves (Xvfb and
+# wlroots the lowest free, mutter from 1024): x-display.py binds the display's sockets and
+# writes its lock file, and KWin takes them as its wrapper would hand them
+# (--xwayland-fd, --xwayland-display; main_wayland.cpp of KWin 5.27 and 6.3).
+FirstXDisplay=1536
+LastXDisplay=1791
 x11=()
-$xwayland && x11=(--xwayland)
+$xwayland && x11=(/usr/bin/python3 "$tools/x-display.py" "$FirstXDisplay" "$LastXDisplay"
+    "--xwayland --xwayland-display :{display} --xwayland-fd {fd} --xwayland-fd {fd}" --)
+kwins=()
 start_kwin() {
     env -i PATH=/usr/bin:/bin HOME="$session/home" XDG_RUNTIME_DIR="$session/runtime" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$session/runtime/bus" \
         XDG_CURRENT_DESKTOP=KDE XDG_SESSION_TYPE=wayland QT_LOGGING_RULES=kwin_xwl=true \
         KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 \
-        "${as_user[@]}" "$session/kwin_wayland" --virtual --width 1280 --height 1024 \
-        --no-lockscreen --no-global-shortcuts --no-kactivities "${x11[@]}" \
+        "${x11[@]}" "${as_user[@]}" "$session/kwin_wayland" --virtual --width 1280 --height 1024 \
+        --no-lockscreen --no-global-shortcuts --no-kactivities \
         >>"$session/kwin.log" 2>&1 &
     processes+=($!)
     kwin=$!
+    kwins+=($kwin)
 }
+# The displays taken go with the session, once KWin has ended: each lock file still naming
+# one of its KWins (it wrote none of its own, x-display.py wrote it for that process), and
+# its socket.
+release_x_displays() {
+    local displays display pid
+    displays=$(grep -o '^x-display.py: display [0-9]*' "$session/kwin.log" 2>/dev/null | grep -o '[0-9]*$') || true
+    cleanup
+    for display in $displays; do
+        pid=$(tr -d ' \n' <"/tmp/.X$display-lock" 2>/dev/null) || continue
+        [[ " ${kwins[*]} " == *" $pid "* ]] || continue
+        rm -f "/tmp/.X$display-lock" "/tmp/.X11-unix/X$display"
+    done
+}
+trap release_x_displays EXIT
 
 export KDE_SESSION_BUS="unix:path=$session/runtime/bus"
 scripting() {

@@ -8,8 +8,26 @@
 # SWAYSOCK set, and QT_QPA_PLATFORM=wayland, so Qt programs run as Wayland clients.
 # With --xwayland, DISPLAY is sway's Xwayland and QT_QPA_PLATFORM=xcb instead: Qt
 # programs run as X11 clients through it. With SWAY_LOG=FILE, sway's log is kept there.
+# sway's Xwayland takes the lowest free X display, and cannot be handed one: wlroots'
+# open_display_sockets() (xwayland/sockets.c, 0.15.1 and 0.18.2) tries displays 0 to 32 in
+# turn, and neither sway (its xwayland command takes only enable, disable and force) nor
+# wlroots (WLR_XWAYLAND names only the program, to which wlroots hands the sockets it has
+# bound already) lets anything name another. So the session runs with X sockets of its own:
+# in a network namespace of its own, where the abstract sockets are, with a /tmp/.X11-unix
+# of its own; the session's programs all run in it, and other X servers never meet its
+# Xwayland, nor it theirs. That takes root: as another user (who could make the namespaces
+# in a user namespace of their own, but there mount a /tmp/.X11-unix only as its root, whom
+# sway refuses), the session shares the machine's X sockets.
 # Usage: with-sway.sh [--xwayland] command [args...]
 set -euo pipefail
+if [[ -z "${QUORVEL_OWN_X_SOCKETS:-}" && $(id -u) -eq 0 ]]; then
+    QUORVEL_OWN_X_SOCKETS=1 exec unshare --net --mount -- "$0" "$@"
+fi
+if [[ -n "${QUORVEL_OWN_X_SOCKETS:-}" ]]; then
+    unset QUORVEL_OWN_X_SOCKETS
+    mkdir -p -m 1777 /tmp/.X11-unix
+    mount -t tmpfs -o mode=1777 x11-sockets /tmp/.X11-unix
+fi
 here=$(dirname "$0")
 source "$here/session.sh"
 

@@ -4,25 +4,38 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTimer>
 
-#include <chrono>
+#include <utility>
 
 namespace toolkit {
 
 namespace {
 
-using namespace std::chrono_literals;
+// The program's time: the steady clock, and Qt's timers.
+class SteadyClock : public ReadingPace::Clock {
+public:
+    SteadyClock() { started_.start(); }
+    std::chrono::milliseconds now() const override {
+        return std::chrono::milliseconds(started_.elapsed());
+    }
+    void after(std::chrono::milliseconds wait, QObject* context,
+               std::function<void()> callback) override {
+        QTimer::singleShot(wait, context, std::move(callback));
+    }
 
-// The shortest time between two readings of a count that changes under the focus.
-constexpr std::chrono::milliseconds ReadingInterval = 500ms;
+private:
+    QElapsedTimer started_;
+};
 
 } // namespace
 
-ReadingPace::ReadingPace(Forward forward, QObject* parent)
+ReadingPace::ReadingPace(Forward forward, QObject* parent, std::unique_ptr<Clock> clock)
     : QObject(parent)
-    , forward_(forward) {}
+    , forward_(forward)
+    , clock_(clock ? std::move(clock) : std::make_unique<SteadyClock>()) {}
 
 void ReadingPace::pass(QAccessibleTextUpdateEvent* event) {
     if (!holdBack(event))
@@ -38,15 +51,15 @@ bool ReadingPace::holdBack(QAccessibleTextUpdateEvent* event) {
     Pace& pace = paces_[box];
     if (pace.held)
         return true;
-    const std::chrono::milliseconds since(pace.lastTold.isValid() ? pace.lastTold.elapsed() : 0);
-    if (box->hasFocus() && pace.lastTold.isValid() && since < ReadingInterval) {
+    const std::chrono::milliseconds now = clock_->now();
+    if (box->hasFocus() && pace.lastTold && now - *pace.lastTold < ReadingInterval) {
         pace.held = true;
-        QTimer::singleShot(ReadingInterval - since, this,
-                           [this, guard = QPointer<QLineEdit>(box)] { release(guard); });
+        clock_->after(*pace.lastTold + ReadingInterval - now, this,
+                      [this, guard = QPointer<QLineEdit>(box)] { release(guard); });
         return true;
     }
     pace.told = event->textInserted();
-    pace.lastTold.start();
+    pace.lastTold = now;
     return false;
 }
 
@@ -63,7 +76,7 @@ void ReadingPace::release(const QPointer<QLineEdit>& box) {
         return;
     QAccessibleTextUpdateEvent update(box, 0, pace.told, now);
     pace.told = now;
-    pace.lastTold.start();
+    pace.lastTold = clock_->now();
     tell(&update);
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class QAccessibleEvent;
 class QAccessibleTextUpdateEvent;
@@ -24,7 +28,20 @@ public:
     // Passes an event on to the desktop's accessibility bus.
     using Forward = void (*)(QAccessibleEvent* event);
 
-    ReadingPace(Forward forward, QObject* parent);
+    // The time the pace is kept by: the steady clock and Qt's timers, or a test's own.
+    class Clock {
+    public:
+        virtual ~Clock() = default;
+        virtual std::chrono::milliseconds now() const = 0;
+        // Calls back once, that long from now, unless the context has gone by then.
+        virtual void after(std::chrono::milliseconds wait, QObject* context,
+                           std::function<void()> callback) = 0;
+    };
+
+    // The shortest time between two readings of a count that changes under the focus.
+    static constexpr std::chrono::milliseconds ReadingInterval{500};
+
+    ReadingPace(Forward forward, QObject* parent, std::unique_ptr<Clock> clock = nullptr);
 
     // Passes a text box's new text on, unless it waits because the box has the focus and
     // its last reading was less than an interval ago. The first change after a pause goes
@@ -34,9 +51,9 @@ public:
 
 private:
     struct Pace {
-        QString told;           // the text last passed on
-        QElapsedTimer lastTold; // when
-        bool held = false;      // a change waits for the end of the interval
+        QString told;                                      // the text last passed on
+        std::optional<std::chrono::milliseconds> lastTold; // when
+        bool held = false; // a change waits for the end of the interval
     };
 
     bool holdBack(QAccessibleTextUpdateEvent* event);
@@ -44,6 +61,7 @@ private:
     void tell(QAccessibleTextUpdateEvent* event);
 
     Forward forward_;
+    std::unique_ptr<Clock> clock_;
     QHash<const QObject*, Pace> paces_;
 };
 

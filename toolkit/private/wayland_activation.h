@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/private/activation_tokens.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
@@ -41,7 +43,7 @@ namespace toolkit {
 // queue of its object, and the events of this queue are dispatched here, on the main thread,
 // whenever Qt delivers input from the seat and when a window is activated. Nothing here is
 // used where the compositor offers no xdg_activation_v1.
-class WaylandActivation : public QObject {
+class WaylandActivation : public QObject, public ActivationTokens {
 public:
     // The one of the application, made on first use; null where the program does not run
     // on Wayland or the compositor has no activation protocol.
@@ -51,14 +53,14 @@ public:
     // Asks the compositor to activate the window, with a token for the last press or key. False
     // where neither is known on a window still shown, or the window has no surface: nothing was
     // asked.
-    bool activate(QWidget* window);
+    bool activate(QWidget* window) override;
     // Returns once the compositor has answered everything asked of it so far, and all it
     // sent before that has been read for Qt.
-    void catchUp();
+    void catchUp() override;
     // Whether a press came after the one the last token was asked for. GNOME's mutter acts
     // on a token only while its press is the seat's last (token_can_activate()), and
     // refuses it once the user has pressed again.
-    bool pressedSinceToken();
+    bool pressedSinceToken() override;
 
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);

@@ -1,10 +1,10 @@
 #include "toolkit/private/wayland_window_system.h"
 
-#include "toolkit/private/wayland_activation.h"
+#include "toolkit/private/activation_tokens.h"
 
 namespace toolkit {
 
-WaylandWindowSystem::WaylandWindowSystem(WaylandActivation* activation)
+WaylandWindowSystem::WaylandWindowSystem(ActivationTokens* activation)
     : activation_(activation) {}
 
 WindowSystem::Activation WaylandWindowSystem::activate(QWidget* box) {

@@ -4,21 +4,22 @@
 
 namespace toolkit {
 
-class WaylandActivation;
+class ActivationTokens;
 
 // The window system on Wayland: as Qt knows it, but a box is activated with a token the
 // panel asks for itself, for the last press (qt_policy::AskWaylandActivationWithPress);
-// where it has none to ask with, as Qt asks.
+// where it has none to ask with, as Qt asks. The tokens are the application's
+// WaylandActivation, or a test's own.
 class WaylandWindowSystem : public QtWindowSystem {
 public:
-    explicit WaylandWindowSystem(WaylandActivation* activation);
+    explicit WaylandWindowSystem(ActivationTokens* activation);
 
     Activation activate(QWidget* box) override;
     void catchUp() override;
     bool activationOutdated() override;
 
 private:
-    WaylandActivation* activation_; // the application's
+    ActivationTokens* activation_; // the application's
 };
 
 } // namespace toolkit
