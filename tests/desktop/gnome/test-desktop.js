@@ -52,10 +52,6 @@ const testDesktop = {
         return global.get_window_actors().map(a => a.meta_window).find(w => w.get_id() === id);
     },
 
-    close(id) {
-        this.window(id).delete(global.get_current_time());
-    },
-
     move(id, x, y) {
         this.window(id).move_frame(true, x, y);
     },
