@@ -27,14 +27,16 @@ from collections import Counter
 
 # Columns of ink this close together belong to one mark.
 MARK_GAP = 8
-# Rows and columns this close to the bar's edges are its border, rounded corners and
-# the line under it, not its marks.
+# Rows and columns this close to the bar's edges are its border and the line under it,
+# not its marks; so are the top rows its rounded corners cut into (Qt 6.8's bar rounds
+# them by 12 px, and its buttons' crosses start below that).
 EDGE = 4
+CORNER = 12
 # A pixel this far from its row's colour, in any channel, is ink: the faintest mark is
 # an inactive button's disc on Qt's bar, 10 apart.
 INK = 6
-# The close button is a mark this wide at most, ending this close to the bar's right end.
-BUTTON_WIDTH = 32
+# The close button is a mark this wide, ending this close to the bar's right end.
+BUTTON_WIDTH = range(6, 33)
 BUTTON_END = 48
 # The room a whole title leaves before the next mark: more than any bar's clip leaves
 # (at most 5 + 5 and a column of the glyph cut).
@@ -85,8 +87,8 @@ def main():
         sys.exit(__doc__)
     shot = sys.argv[1]
     x, y, w, h = (int(value) for value in sys.argv[2:])
-    left, top = x + EDGE, y + EDGE
-    width, height = w - 2 * EDGE, h - 2 * EDGE
+    left, top = x + EDGE, y + CORNER
+    width, height = w - 2 * EDGE, h - CORNER - EDGE
     if width <= 0 or height <= 0:
         sys.exit(f"title-bar.py: no title bar in a frame of {w} px with a bar of {h} px")
     rows = pixels(shot, left, top, width, height)
@@ -95,7 +97,7 @@ def main():
     if len(found) < 2:
         sys.exit(f"title-bar.py: the bar shows a title and no button: marks at {seen}")
     close = found[-1]
-    if close[1] - close[0] + 1 > BUTTON_WIDTH or close[1] < width - BUTTON_END:
+    if close[1] - close[0] + 1 not in BUTTON_WIDTH or close[1] < width - BUTTON_END:
         sys.exit(f"title-bar.py: the bar has no button at its right end: marks at {seen}")
     title = max(found[:-1], key=lambda mark: mark[1] - mark[0])
     after = found[found.index(title) + 1]
