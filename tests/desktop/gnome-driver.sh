@@ -3,8 +3,8 @@
 # with-gnome.sh. It works through what the shell itself knows (org.gnome.Shell.Eval and
 # the helpers of the test's extension, gnome/extension.js): its windows (through
 # compositor-views.sh), a virtual pointer and keyboard and its screenshots. A window is
-# closed as a user closes it, with its title bar's close button. A window's id is the
-# shell's id for it. Besides the driver's functions:
+# closed as a user closes it, with its title bar's close button (close_through_desktop).
+# A window's id is the shell's id for it. Besides the driver's functions:
 #   shell_eval JS              what JS evaluates to in the shell, as JSON
 #   title_bar_of ID            window ID's close button and title as its title bar shows them
 #   portal_button_layout       the title bars' buttons as the desktop's settings portal gives them
@@ -73,8 +73,14 @@ key() {
     done
 }
 
-# A real click on the close button of its title bar, found where the bar draws it.
+# A real click on the close button of its title bar, found where the bar draws it; a
+# Wayland window that Qt is told to draw no decorations for (test_desktop.sh) has none,
+# and is closed as the shell's Alt+F4 closes it.
 close_through_desktop() {
+    if [[ -n "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+        shell_eval "testDesktop.close($1)" >/dev/null
+        return
+    fi
     local close cx cy
     close=$(title_bar_of "$1") || return 1
     read -r _ cx cy _ <<<"$close"

@@ -29,7 +29,8 @@ esac
 # decorations itself, and Mesa leaks at exit from a library it has unloaded by then, so
 # that no suppression can name it. sway draws the decorations (Qt asks it to), so in
 # the sanitizer build Qt is told to draw none and leaves Mesa alone; nothing the test
-# looks at changes.
+# looks at changes there. On GNOME, where Qt draws them, the windows then have no title
+# bar: the sanitizer build leaves the title bars to the normal build's tests.
 if [[ -n "${ASAN_OPTIONS:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 fi
@@ -268,7 +269,7 @@ fi
 # close button and its whole title beside it; on Wayland Qt draws the buttons once the
 # portal has answered it.
 bar_shown() {
-    declare -F title_bar_of >/dev/null || return 0
+    declare -F title_bar_of >/dev/null && [[ -z "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" ]] || return 0
     local bar
     wait_until title_bar_of "$1" >/dev/null 2>&1 || {
         title_bar_of "$1" >/dev/null
