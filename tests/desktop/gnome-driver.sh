@@ -2,9 +2,12 @@
 # The driver of GNOME Shell (driver-interface.sh): source this from a script run through
 # with-gnome.sh. It works through what the shell itself knows (org.gnome.Shell.Eval and
 # the helpers of the test's extension, gnome/extension.js): its windows (through
-# compositor-views.sh), a virtual pointer and keyboard, its screenshots and its own close.
+# compositor-views.sh), a virtual pointer and keyboard and its screenshots. A window is
+# closed as a user closes it, with its title bar's close button (close_through_desktop).
 # A window's id is the shell's id for it. Besides the driver's functions:
 #   shell_eval JS              what JS evaluates to in the shell, as JSON
+#   title_bar_of ID            window ID's close button and title as its title bar shows them
+#   portal_button_layout       the title bars' buttons as the desktop's settings portal gives them
 # Positions are logical pixels of the 1280x1024 monitor.
 source "$(dirname "${BASH_SOURCE[0]}")/harness.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/compositor-views.sh"
@@ -70,9 +73,40 @@ key() {
     done
 }
 
-# As its title bar's close button does.
+# A real click on the close button of its title bar, found where the bar draws it; a
+# Wayland window that Qt is told to draw no decorations for (test_desktop.sh) has none,
+# and is closed as the shell's Alt+F4 closes it.
 close_through_desktop() {
-    shell_eval "testDesktop.close($1)" >/dev/null
+    if [[ -n "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+        shell_eval "testDesktop.close($1)" >/dev/null
+        return
+    fi
+    local close cx cy
+    close=$(title_bar_of "$1") || return 1
+    read -r _ cx cy _ <<<"$close"
+    clicked "the close button of window $1" "$cx" "$cy"
+}
+
+# Window ID's title bar as drawn on the screen (title-bar.py): "close CX CY title LEFT
+# RIGHT", the close button's centre and the title's ends; fails, saying what the bar
+# shows, unless it has a close button at its right end and the whole title beside it.
+# The bar is the frame above the client area: the shell's on X11, Qt's own on Wayland.
+title_bar_of() {
+    local x y w client_y shot=$HOME/title-bar.png
+    read -r x y w _ < <(frame_of "$1")
+    read -r _ client_y _ _ < <(geometry_of "$1")
+    screenshot "$shot" || return 1
+    "$(dirname "${BASH_SOURCE[0]}")/title-bar.py" "$shot" "$x" "$y" "$w" $((client_y - y))
+}
+
+# The title bars' buttons as the desktop's settings portal gives them to the programs
+# that draw their own (Qt on Wayland): what Qt asks it for, on the session bus, which
+# starts the portal where nothing has yet.
+portal_button_layout() {
+    gdbus call --session --timeout 25 --dest org.freedesktop.portal.Desktop \
+        --object-path /org/freedesktop/portal/desktop \
+        --method org.freedesktop.portal.Settings.ReadAll "['org.gnome.desktop.wm.preferences']" |
+        grep -oE "'button-layout': <'[^']*'>" | head -n1 | sed -E "s/.*<'(.*)'>/\1/" | grep .
 }
 
 move_window() {

@@ -29,7 +29,8 @@ esac
 # decorations itself, and Mesa leaks at exit from a library it has unloaded by then, so
 # that no suppression can name it. sway draws the decorations (Qt asks it to), so in
 # the sanitizer build Qt is told to draw none and leaves Mesa alone; nothing the test
-# looks at changes.
+# looks at changes there. On GNOME, where Qt draws them, the windows then have no title
+# bar: the sanitizer build leaves the title bars to the normal build's tests.
 if [[ -n "${ASAN_OPTIONS:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
 fi
@@ -205,6 +206,7 @@ both_seen() {
         uncovered "$warning" || fail "$desktop $part: $1: a warning cannot be seen whole"
         control=$(covered_click "$warning") &&
             fail "$desktop $part: $1: a warning covers $control, which the window is clicked on"
+        bar_shown "$warning" "$1: a warning"
     done
     keep_shot "$1"
 }
@@ -256,8 +258,30 @@ finish() {
     fi
 }
 
+# Where the driver reads the desktop's settings portal (GNOME), it answers for the title
+# bars' buttons before the panel starts, as in a session of that desktop.
+if declare -F portal_button_layout >/dev/null; then
+    layout=$(portal_button_layout) || fail "$desktop $part: the desktop portal gives no button layout"
+    note "the desktop portal gives the title bars' buttons as '$layout'"
+fi
+
+# Where the driver reads title bars off the screen (title_bar_of), window $1's shows its
+# close button and its whole title beside it; on Wayland Qt draws the buttons once the
+# portal has answered it.
+bar_shown() {
+    declare -F title_bar_of >/dev/null && [[ -z "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" ]] || return 0
+    local bar
+    wait_until title_bar_of "$1" >/dev/null 2>&1 || {
+        title_bar_of "$1" >/dev/null
+        fail "$desktop $part: window $1 ($2): its title bar has no close button beside its whole title"
+    }
+    bar=$(title_bar_of "$1")
+    note "$2's title bar: ${bar/title/and the title from} (close button's centre and the title's ends, on the screen)"
+}
+
 start_panel 2>"$log" || fail "$desktop $part: the window never appeared"
 check_title "$PANEL_WINDOW" "$WINDOW_TITLE" || fail "$desktop $part: the window's title is wrong"
+bar_shown "$PANEL_WINDOW" window
 read -r _ _ width height < <(geometry_of "$PANEL_WINDOW")
 [[ "${width}x$height" == 659x589 ]] || fail "$desktop $part: the client area is ${width}x$height, expected 659x589"
 note "window at $(frame_of "$PANEL_WINDOW") framed, client area ${width}x$height"

@@ -52,6 +52,7 @@ const testDesktop = {
         return global.get_window_actors().map(a => a.meta_window).find(w => w.get_id() === id);
     },
 
+    // As the shell's own Alt+F4 does.
     close(id) {
         this.window(id).delete(global.get_current_time());
     },
