@@ -43,8 +43,8 @@ namespace {
 using namespace std::chrono_literals;
 
 // The goals, as ratios to the floor.
-constexpr double FirstPaintGoal = 1.12;
-constexpr double MemoryGoal = 1.10;
+constexpr double FirstPaintGoal = 1.10;
+constexpr double MemoryGoal = 1.08;
 constexpr auto SettleTime = 1s;
 
 struct Options {

@@ -8,6 +8,7 @@
 #include "toolkit/form.h"
 #include "toolkit/frame.h"
 #include "toolkit/label.h"
+#include "toolkit/private/contrast.h"
 #include "toolkit/rectangle.h"
 #include "toolkit/runtime_error.h"
 #include "toolkit/timer.h"
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <optional>
 
 using namespace toolkit;
@@ -49,6 +51,40 @@ private slots:
         QCOMPARE(Colour::fromRgb(128, 128, 128), colours::Gray);
         QCOMPARE(colours::Yellow.red(), 255);
         QCOMPARE(colours::Yellow.blue(), 0);
+    }
+
+    // The contrast of two colours as the accessibility guidelines define it, worked out
+    // with the maths library, against the toolkit's table of linear channels.
+    void contrastRatio_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::newRow("black on white") << QColor(0, 0, 0) << QColor(255, 255, 255);
+        QTest::newRow("blue on the window") << QColor(0, 0, 255) << QColor(240, 240, 240);
+        QTest::newRow("either side of the linear knee") << QColor(10, 11, 255) << QColor(11, 10, 0);
+        QTest::newRow("greys") << QColor(128, 128, 128) << QColor(200, 201, 202);
+        QTest::newRow("every channel apart") << QColor(37, 99, 171) << QColor(254, 3, 60);
+    }
+
+    void contrastRatio() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        const auto luminance = [&](const QColor& c) {
+            return 0.2126 * linear(c.red()) + 0.7152 * linear(c.green()) +
+                   0.0722 * linear(c.blue());
+        };
+        const double la = luminance(a);
+        const double lb = luminance(b);
+        const double expected = (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        const double ratio = contrast::ratio(a, b);
+        QVERIFY2(
+            std::abs(ratio - expected) <= 1e-12 * expected,
+            qPrintable(
+                QStringLiteral("%1 against %2").arg(ratio, 0, 'g', 17).arg(expected, 0, 'g', 17)));
+        QCOMPARE(contrast::ratio(b, a), ratio);
     }
 
     void appendingEntriesChoosesNothing() {
