@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 using toolkit::OpenWarnings;
 using toolkit::WarningWidget;
@@ -48,6 +49,15 @@ struct Behaviour {
     // It acts on a granted request only while no press has come since it was asked, and
     // otherwise refuses it (a token for a press no longer the seat's last).
     bool lastPressOnly = false;
+    // It acts on a granted request as it handles it: all it does is done once it has
+    // answered (a compositor on wlroots).
+    bool actsAtOnce = false;
+    // A click on the window stacks the window over the boxes, until a box is shown afresh,
+    // and says so (the X server's stacking).
+    bool clickBuries = false;
+    // A click on the window leaves the focus on the newest box: only the press reaches the
+    // window.
+    bool clickKeepsFocus = false;
 };
 
 // The desktop's time: what it will do when, against the open warnings' one wait.
@@ -116,7 +126,14 @@ public:
     // and then the press reaches it.
     void clickWindow() {
         ++presses_;
-        focus(window_);
+        if (behaviour_.clickBuries) {
+            for (WarningWidget* box : window_->findChildren<WarningWidget*>()) {
+                if (box->isVisible())
+                    buried_.insert(box);
+            }
+        }
+        if (!behaviour_.clickKeepsFocus)
+            focus(window_);
         DesktopTime::settle();
         QWindow* handle = window_->windowHandle();
         QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(5, 5));
@@ -129,7 +146,8 @@ public:
         const bool fromTheWindow = window_->isActiveWindow();
         if (!fromTheWindow) {
             time_->after(0, [this, box] { focus(box); });
-            return Activation::Granted;
+            return behaviour_.answer == Activation::Refused ? Activation::Granted
+                                                            : behaviour_.answer;
         }
         grantedFor_ = presses_;
         if (behaviour_.answer != Activation::Refused && behaviour_.focusAfter >= 0) {
@@ -140,6 +158,9 @@ public:
         }
         return behaviour_.answer;
     }
+
+    bool actsOnActivationAtOnce() override { return behaviour_.actsAtOnce; }
+    bool buried(const QWidget* box) const override { return buried_.count(box) > 0; }
 
     bool activationOutdated() override {
         return behaviour_.lastPressOnly && grantedFor_ != presses_;
@@ -158,6 +179,7 @@ public:
             log_.append(QStringLiteral("mapped before ") + shownAfresh_->objectName() +
                         QStringLiteral(" took the focus"));
         shownAfresh_ = box;
+        buried_.erase(box);
         log_.append(QStringLiteral("shown afresh ") + box->objectName());
         // Qt's offscreen platform focuses a window as it maps it, as these desktops do.
         box->show();
@@ -216,8 +238,9 @@ private:
     Behaviour behaviour_;
     DesktopTime* time_ = nullptr;
     std::map<const QWidget*, int> asks_;
-    int presses_ = 0;    // on the window
-    int grantedFor_ = 0; // the press the last request from the window was made after
+    std::set<const QWidget*> buried_; // under the window
+    int presses_ = 0;                 // on the window
+    int grantedFor_ = 0;              // the press the last request from the window was made after
     QPointer<QWidget> lastAsked_;
     QPointer<QWidget> shownAfresh_; // last
     QStringList log_;
@@ -329,9 +352,28 @@ private slots:
         QTest::newRow("KWin on a busy machine: granted, acted on past the wait")
             << Behaviour{.answer = Activation::Granted, .focusOnCatchUp = true} << false << -1
             << Answer::Return << false << TokenWait;
-        QTest::newRow("sway: granted, only marked urgent; the other box focused by sway")
+        QTest::newRow("granted, only marked urgent, by a desktop that may act later")
             << Behaviour{Activation::Granted, -1, 0, true} << false << -1 << Answer::Return << true
             << TokenWait;
+        QTest::newRow("sway: granted, acted on at once, only marked urgent; the window in front")
+            << Behaviour{.answer = Activation::Granted,
+                         .hidingFocusesOther = true,
+                         .actsAtOnce = true,
+                         .clickBuries = true}
+            << false << -1 << Answer::Return << true << 0;
+        QTest::newRow("sway through Xwayland: the window stacked in front, the newest told focused")
+            << Behaviour{.answer = Activation::Asked,
+                         .focusAfter = 10,
+                         .hidingFocusesOther = true,
+                         .clickBuries = true}
+            << false << -1 << Answer::Return << true << Wait;
+        QTest::newRow("through Xwayland: the window stacked in front, the focus left on the newest")
+            << Behaviour{.answer = Activation::Asked,
+                         .focusAfter = 10,
+                         .hidingFocusesOther = true,
+                         .clickBuries = true,
+                         .clickKeepsFocus = true}
+            << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("X11: the window manager refuses focus stealing")
             << Behaviour{Activation::Asked, -1} << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("X11: the focus taken back unseen by Qt")
@@ -381,6 +423,8 @@ private slots:
         time.run();
         QCOMPARE(QApplication::activeWindow(), scene.newer);
         QVERIFY2(desktop.holdsFocus(scene.newer), "the desktop's own focus is not on the newest");
+        QVERIFY2(!desktop.buried(scene.older) && !desktop.buried(scene.newer),
+                 "a warning is left under the window");
         QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
         const QStringList afresh = desktop.log().filter(QStringLiteral("shown afresh"));
         QCOMPARE(!afresh.isEmpty(), shownAfresh);

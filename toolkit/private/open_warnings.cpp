@@ -162,6 +162,11 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         if (state_ == State::AwaitingFocus && tokenWait_ == TokenWait::Running &&
             windowSystem_->activationOutdated())
             bringBack();
+        // A click that raised the window over the boxes without taking them the focus, as
+        // the X server tells it (sway through Xwayland may leave the X focus on the box):
+        // the window never comes to the front in Qt's eyes, so the press says it did.
+        else if (state_ == State::Open && newestOpen() && windowSystem_->buried(newestOpen()))
+            bringBack();
         return;
     case Event::BoxFocused:
         roundsAfresh_ = 0;
@@ -219,7 +224,9 @@ void OpenWarnings::confirmFocus() {
         state_ = State::Open;
         return;
     }
-    if (!newest->isActiveWindow()) {
+    // A box under the window is shown afresh whatever Qt believes of the focus: sway marks
+    // it urgent rather than raise it, and through Xwayland Qt may be told it has the focus.
+    if (!newest->isActiveWindow() || windowSystem_->buried(newest)) {
         startShowingAfresh();
         return;
     }
@@ -273,8 +280,17 @@ void OpenWarnings::showNextAfresh() {
     wait(MappingWait);
 }
 
+// A window system that acts on what it granted as it handles the request has given its
+// whole answer by the time the request returns: the focus is judged a turn of the event
+// loop later, with all it told Qt delivered, and the boxes shown afresh at once if the box
+// has not taken the focus (sway, which only marks it urgent).
 void OpenWarnings::waitFor(WindowSystem::Activation answer) {
     const bool granted = answer == WindowSystem::Activation::Granted;
+    if (granted && windowSystem_->actsOnActivationAtOnce()) {
+        tokenWait_ = TokenWait::CaughtUp;
+        wait(0);
+        return;
+    }
     tokenWait_ = granted ? TokenWait::Running : TokenWait::None;
     wait(granted ? TokenActivationWait : ActivationWait);
 }

@@ -16,6 +16,7 @@ public:
     Activation activate(QWidget* box) override;
     void catchUp() override;
     bool activationOutdated() override;
+    bool actsOnActivationAtOnce() override;
 
 private:
     WaylandActivation* activation_; // the application's

@@ -49,6 +49,28 @@ bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t to
     return window == topLevel;
 }
 
+// The X window's ancestor that is a child of the root, where the X server stacks it: the
+// window itself, or the frame a window manager that reparents put it in.
+xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window) {
+    while (window != XCB_NONE) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent;
+        const bool atRoot = parent == tree->root;
+        std::free(tree);
+        if (atRoot)
+            return window;
+        window = parent;
+    }
+    return XCB_NONE;
+}
+
+xcb_window_t x11Root(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
 // Where the window stands on the screen and its size, in the X server's pixels.
 std::optional<QRect> rectOnScreen(xcb_connection_t* connection, xcb_window_t window) {
     xcb_get_geometry_reply_t* geometry =
@@ -140,6 +162,40 @@ QRect X11WindowSystem::frameOf(const QWidget* box, const QRect& client) const {
             return client.marginsAdded(*decorations);
     }
     return QtWindowSystem::frameOf(box, client);
+}
+
+// The X server's stacking, bottom first, is the order of the root window's children: the
+// box is buried where the window's top-level X window stands above the box's. A window
+// manager that keeps a transient box over its window (openbox, KWin, mutter) never stacks
+// them so; sway stacks the window it focuses on top in Xwayland too, box or not
+// (wlr_xwayland_surface_restack(), which wlroots' xwm calls for it), and answers the
+// box's request to be activated only by marking it urgent.
+bool X11WindowSystem::buried(const QWidget* box) const {
+    const QWidget* window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window || !window->windowHandle() || !box->windowHandle())
+        return false;
+    const xcb_window_t root = x11Root(connection);
+    const xcb_window_t boxTop =
+        topLevelOf(connection, static_cast<xcb_window_t>(box->windowHandle()->winId()));
+    const xcb_window_t windowTop =
+        topLevelOf(connection, static_cast<xcb_window_t>(window->windowHandle()->winId()));
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr);
+    if (!tree)
+        return false;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int boxAt = -1;
+    int windowAt = -1;
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == boxTop)
+            boxAt = i;
+        if (children[i] == windowTop)
+            windowAt = i;
+    }
+    std::free(tree);
+    return boxAt >= 0 && windowAt > boxAt;
 }
 
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {

@@ -24,6 +24,7 @@ public:
     bool holdsFocus(const QWidget* box) const override;
     QRect clientOf(const QWidget* window) const override;
     QRect frameOf(const QWidget* box, const QRect& client) const override;
+    bool buried(const QWidget* box) const override;
 };
 
 } // namespace toolkit
