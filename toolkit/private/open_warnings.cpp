@@ -167,6 +167,11 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         // the window never comes to the front in Qt's eyes, so the press says it did.
         else if (state_ == State::Open && newestOpen() && windowSystem_->buried(newestOpen()))
             bringBack();
+        // A desktop that raises the clicked window (sway) puts it over the boxes shown
+        // again so far, and the next one shown takes the focus from it: a click, not the
+        // focus the window takes as a box hides.
+        if (state_ == State::ShowingAfresh)
+            forwardWhileAfresh_ = true;
         return;
     case Event::BoxFocused:
         roundsAfresh_ = 0;
@@ -197,6 +202,12 @@ void OpenWarnings::bringBack() {
         return;
     for (const QPointer<QWidget>& box : open_)
         box->raise();
+    // Stacked under the window already, as the X server tells (sway through Xwayland): an
+    // activation request would only mark the box urgent.
+    if (windowSystem_->buried(newest)) {
+        startShowingAfresh();
+        return;
+    }
     const WindowSystem::Activation answer = windowSystem_->activate(newest);
     if (answer == WindowSystem::Activation::Refused) {
         startShowingAfresh();
@@ -250,6 +261,7 @@ void OpenWarnings::catchUp() {
 
 void OpenWarnings::startShowingAfresh() {
     state_ = State::ShowingAfresh;
+    forwardWhileAfresh_ = false;
     toShowAfresh_ = open_;
     for (const QPointer<QWidget>& box : toShowAfresh_) {
         if (box)
@@ -263,9 +275,13 @@ void OpenWarnings::showNextAfresh() {
     if (toShowAfresh_.empty()) {
         state_ = State::Open;
         awaitedMapping_ = nullptr;
-        if (window_->isActiveWindow() && roundsAfresh_ < MaxRoundsAfresh) {
+        const bool forwardMeanwhile = std::exchange(forwardWhileAfresh_, false);
+        if ((window_->isActiveWindow() || forwardMeanwhile) && roundsAfresh_ < MaxRoundsAfresh) {
             ++roundsAfresh_;
-            bringBack();
+            if (window_->isActiveWindow())
+                bringBack();
+            else
+                startShowingAfresh();
         }
         return;
     }

@@ -180,7 +180,8 @@ private:
     enum class TokenWait { None, Running, CaughtUp } tokenWait_ = TokenWait::None;
     std::vector<QPointer<QWidget>> toShowAfresh_; // ShowingAfresh, oldest first
     QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
-    int roundsAfresh_ = 0; // shown afresh in a row, none of them taking the focus
+    int roundsAfresh_ = 0;            // shown afresh in a row, none of them taking the focus
+    bool forwardWhileAfresh_ = false; // ShowingAfresh: the window was clicked meanwhile
 };
 
 } // namespace toolkit
