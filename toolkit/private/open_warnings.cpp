@@ -170,7 +170,7 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         // A desktop that raises the clicked window (sway) puts it over the boxes shown
         // again so far, and the next one shown takes the focus from it: a click, not the
         // focus the window takes as a box hides.
-        if (state_ == State::ShowingAfresh)
+        if (state_ == State::ShowingAfresh && !roundForPress_)
             forwardWhileAfresh_ = true;
         return;
     case Event::BoxFocused:
@@ -214,6 +214,7 @@ void OpenWarnings::bringBack() {
         return;
     }
     state_ = State::AwaitingFocus;
+    roundForPress_ = false;
     retriesLeft_ = ActivationRetries;
     waitFor(answer);
 }
@@ -278,10 +279,13 @@ void OpenWarnings::showNextAfresh() {
         const bool forwardMeanwhile = std::exchange(forwardWhileAfresh_, false);
         if ((window_->isActiveWindow() || forwardMeanwhile) && roundsAfresh_ < MaxRoundsAfresh) {
             ++roundsAfresh_;
-            if (window_->isActiveWindow())
+            if (window_->isActiveWindow()) {
                 bringBack();
-            else
+            } else {
+                // Once for each click: the press may come again as the boxes map anew.
+                roundForPress_ = true;
                 startShowingAfresh();
+            }
         }
         return;
     }

@@ -182,6 +182,7 @@ private:
     QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
     int roundsAfresh_ = 0;            // shown afresh in a row, none of them taking the focus
     bool forwardWhileAfresh_ = false; // ShowingAfresh: the window was clicked meanwhile
+    bool roundForPress_ = false;      // ShowingAfresh: this round is for such a click
 };
 
 } // namespace toolkit
