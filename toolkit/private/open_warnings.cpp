@@ -105,6 +105,10 @@ void OpenWarnings::open(WarningWidget* box, std::function<void()> onDismissed) {
     handle(Event::Opened, box);
 }
 
+bool OpenWarnings::isOpen(const QWidget* box) const {
+    return std::find(open_.begin(), open_.end(), box) != open_.end();
+}
+
 // --- The transitions ---------------------------------------------------------------------
 
 void OpenWarnings::handle(Event event, WarningWidget* box) {
@@ -170,7 +174,7 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         // A desktop that raises the clicked window (sway) puts it over the boxes shown
         // again so far, and the next one shown takes the focus from it: a click, not the
         // focus the window takes as a box hides.
-        if (state_ == State::ShowingAfresh && !roundForPress_)
+        if (state_ == State::ShowingAfresh)
             forwardWhileAfresh_ = true;
         return;
     case Event::BoxFocused:
@@ -214,7 +218,6 @@ void OpenWarnings::bringBack() {
         return;
     }
     state_ = State::AwaitingFocus;
-    roundForPress_ = false;
     retriesLeft_ = ActivationRetries;
     waitFor(answer);
 }
@@ -279,13 +282,10 @@ void OpenWarnings::showNextAfresh() {
         const bool forwardMeanwhile = std::exchange(forwardWhileAfresh_, false);
         if ((window_->isActiveWindow() || forwardMeanwhile) && roundsAfresh_ < MaxRoundsAfresh) {
             ++roundsAfresh_;
-            if (window_->isActiveWindow()) {
+            if (window_->isActiveWindow())
                 bringBack();
-            } else {
-                // Once for each click: the press may come again as the boxes map anew.
-                roundForPress_ = true;
+            else
                 startShowingAfresh();
-            }
         }
         return;
     }

@@ -121,6 +121,8 @@ public:
     void open(WarningWidget* box, std::function<void()> onDismissed);
 
     State state() const { return state_; }
+    // Whether the box is open: shown, or hidden for a moment to be shown afresh.
+    bool isOpen(const QWidget* box) const;
 
     // The offscreen tests play the desktop's time: once this is called the timer no longer
     // runs by itself, the wait it would run is told (waitStarted()) and read
@@ -182,7 +184,6 @@ private:
     QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
     int roundsAfresh_ = 0;            // shown afresh in a row, none of them taking the focus
     bool forwardWhileAfresh_ = false; // ShowingAfresh: the window was clicked meanwhile
-    bool roundForPress_ = false;      // ShowingAfresh: this round is for such a click
 };
 
 } // namespace toolkit
