@@ -295,13 +295,6 @@ warnings)
     key 4 2 Tab
     click_on "${window_clicks[1]}"
     click_on "${window_clicks[2]}"
-    if [[ "$desktop" == sway ]]; then
-        wait_until newest_in_front || fail "$desktop $part: the newest warning never came back in front of the window"
-        back_after=$(ms_since_click)
-        note "the newest warning in front and focused again ${back_after} ms after the click on the window"
-        ((back_after <= in_front_within_ms)) ||
-            fail "$desktop $part: the newest warning was back in front only ${back_after} ms after the click on the window, not within $in_front_within_ms ms"
-    fi
     # Under a desktop that raises the clicked window, the warnings come back in front,
     # the newest with the focus; on Wayland they may be shown afresh, under new ids.
     wait_until newest_has_focus || fail "$desktop $part: the newest warning did not take the focus back"
@@ -309,6 +302,17 @@ warnings)
     # second to land wherever it went.
     sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
+    # One click on the window with the warnings settled in front, as a user clicks it: timed
+    # from the click until the newest is back in front and focused, which is what the user
+    # waits for.
+    if [[ "$desktop" == sway ]]; then
+        click_on "${window_clicks[1]}"
+        wait_until newest_in_front || fail "$desktop $part: the newest warning never came back in front of the window"
+        back_after=$(ms_since_click)
+        note "the newest warning in front and focused again ${back_after} ms after a click on the window"
+        ((back_after <= in_front_within_ms)) ||
+            fail "$desktop $part: the newest warning was back in front only ${back_after} ms after a click on the window, not within $in_front_within_ms ms"
+    fi
     if grants_activation; then
         # The same two windows as the desktop knows them, the newest focused: none was
         # shown afresh.
