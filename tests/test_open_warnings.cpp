@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 using toolkit::ActivationTokens;
 using toolkit::Framing;
@@ -56,6 +57,15 @@ struct Behaviour {
     bool lastPressOnly = false;
     // Framing a box late, it moves the boxes it showed before onto the one it shows now.
     bool framesOlderOntoNewer = false;
+    // It acts on a granted request as it handles it: all it does is done once it has
+    // answered (a compositor on wlroots).
+    bool actsAtOnce = false;
+    // A click on the window stacks the window over the boxes, until a box is shown afresh,
+    // and says so (the X server's stacking).
+    bool clickBuries = false;
+    // A click on the window leaves the focus on the newest box: only the press reaches the
+    // window.
+    bool clickKeepsFocus = false;
 };
 
 // The desktop's time: what it will do when, against the open warnings' one wait.
@@ -136,7 +146,14 @@ public:
     // and then the press reaches it.
     void clickWindow() {
         ++presses_;
-        focus(window_);
+        if (behaviour_.clickBuries) {
+            for (WarningWidget* box : window_->findChildren<WarningWidget*>()) {
+                if (box->isVisible())
+                    buried_.insert(box);
+            }
+        }
+        if (!behaviour_.clickKeepsFocus)
+            focus(window_);
         DesktopTime::settle();
         QWindow* handle = window_->windowHandle();
         QTest::mouseClick(handle, Qt::LeftButton, {}, QPoint(5, 5));
@@ -149,7 +166,8 @@ public:
         const bool fromTheWindow = window_->isActiveWindow();
         if (!fromTheWindow) {
             time_->after(0, [this, box] { focus(box); });
-            return Activation::Granted;
+            return behaviour_.answer == Activation::Refused ? Activation::Granted
+                                                            : behaviour_.answer;
         }
         grantedFor_ = presses_;
         if (behaviour_.answer != Activation::Refused && behaviour_.focusAfter >= 0) {
@@ -160,6 +178,9 @@ public:
         }
         return behaviour_.answer;
     }
+
+    bool actsOnActivationAtOnce() override { return behaviour_.actsAtOnce; }
+    bool buried(const QWidget* box) const override { return buried_.count(box) > 0; }
 
     bool activationOutdated() override {
         return behaviour_.lastPressOnly && grantedFor_ != presses_;
@@ -178,6 +199,7 @@ public:
             log_.append(QStringLiteral("mapped before ") + shownAfresh_->objectName() +
                         QStringLiteral(" took the focus"));
         shownAfresh_ = box;
+        buried_.erase(box);
         log_.append(QStringLiteral("shown afresh ") + box->objectName());
         // Qt's offscreen platform focuses a window as it maps it, as these desktops do.
         box->show();
@@ -245,8 +267,9 @@ private:
     Behaviour behaviour_;
     DesktopTime* time_ = nullptr;
     std::map<const QWidget*, int> asks_;
-    int presses_ = 0;    // on the window
-    int grantedFor_ = 0; // the press the last request from the window was made after
+    std::set<const QWidget*> buried_; // under the window
+    int presses_ = 0;                 // on the window
+    int grantedFor_ = 0;              // the press the last request from the window was made after
     QPointer<QWidget> lastAsked_;
     QPointer<QWidget> shownAfresh_; // last
     QStringList log_;
@@ -344,6 +367,7 @@ public:
     }
     void catchUp() override {}
     bool pressedSinceToken() override { return !tokens_.isEmpty() && tokens_.last() != presses_; }
+    bool actsAtOnce() const override { return false; }
 
 private:
     int presses_ = 0;
@@ -387,11 +411,30 @@ private slots:
         QTest::newRow("KWin on a busy machine: granted, acted on past the wait")
             << Behaviour{.answer = Activation::Granted, .focusOnCatchUp = true} << false << -1
             << Answer::Return << false << TokenWait;
-        QTest::newRow("sway: granted, only marked urgent; the other box focused by sway")
+        QTest::newRow("granted, only marked urgent, by a desktop that may act later")
             << Behaviour{.answer = Activation::Granted,
                          .focusAfter = -1,
                          .hidingFocusesOther = true}
             << false << -1 << Answer::Return << true << TokenWait;
+        QTest::newRow("sway: granted, acted on at once, only marked urgent; the window in front")
+            << Behaviour{.answer = Activation::Granted,
+                         .hidingFocusesOther = true,
+                         .actsAtOnce = true,
+                         .clickBuries = true}
+            << false << -1 << Answer::Return << true << 0;
+        QTest::newRow("sway through Xwayland: the window stacked in front, the newest told focused")
+            << Behaviour{.answer = Activation::Asked,
+                         .focusAfter = 10,
+                         .hidingFocusesOther = true,
+                         .clickBuries = true}
+            << false << -1 << Answer::Return << true << Wait;
+        QTest::newRow("through Xwayland: the window stacked in front, the focus left on the newest")
+            << Behaviour{.answer = Activation::Asked,
+                         .focusAfter = 10,
+                         .hidingFocusesOther = true,
+                         .clickBuries = true,
+                         .clickKeepsFocus = true}
+            << false << -1 << Answer::Return << true << Wait;
         QTest::newRow("X11: the window manager refuses focus stealing")
             << Behaviour{.answer = Activation::Asked, .focusAfter = -1} << false << -1
             << Answer::Return << true << Wait;
@@ -453,6 +496,8 @@ private slots:
         time.run();
         QCOMPARE(QApplication::activeWindow(), scene.newer);
         QVERIFY2(desktop.holdsFocus(scene.newer), "the desktop's own focus is not on the newest");
+        QVERIFY2(!desktop.buried(scene.older) && !desktop.buried(scene.newer),
+                 "a warning is left under the window");
         QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
         const QStringList afresh = desktop.log().filter(QStringLiteral("shown afresh"));
         QCOMPARE(!afresh.isEmpty(), shownAfresh);
@@ -537,8 +582,40 @@ private slots:
                  "an activation outdated by a second press was not asked for again");
         QCOMPARE(warnings->state(), OpenWarnings::State::AwaitingFocus);
         QCOMPARE(warnings->pendingWait(), OpenWarnings::TokenActivationWait);
-    }
-};
 
-QUORVEL_TEST_MAIN(OpenWarningsTest)
+        // sway raises the clicked window over the boxes shown afresh so far, and the next box
+        // shown takes the focus from it: a click between the two leaves none of them under the
+        // window. A box hidden meanwhile is still open, to the program as to the user.
+        void aClickBetweenTheBoxesShownAfresh() {
+            const Behaviour sway{.answer = Activation::Granted,
+                                 .hidingFocusesOther = true,
+                                 .actsAtOnce = true,
+                                 .clickBuries = true};
+            Scene scene(sway);
+            FakeDesktop& desktop = *scene.desktop;
+            DesktopTime& time = *scene.time;
+            scene.open(scene.older);
+            scene.open(scene.newer);
+            time.run();
+
+            bool newerOpenWhileHidden = false;
+            QObject::connect(
+                scene.older, &WarningWidget::shown, scene.older,
+                [&] {
+                    newerOpenWhileHidden =
+                        !scene.newer->isVisible() && scene.warnings->isOpen(scene.newer);
+                    time.after(0, [&] { desktop.clickWindow(); });
+                },
+                Qt::SingleShotConnection);
+            desktop.clickWindow();
+            time.run();
+            QVERIFY2(newerOpenWhileHidden, "a warning hidden to be shown afresh was not open");
+            QCOMPARE(QApplication::activeWindow(), scene.newer);
+            QVERIFY2(!desktop.buried(scene.older) && !desktop.buried(scene.newer),
+                     "a warning is left under the window");
+            QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
+        }
+    };
+
+    QUORVEL_TEST_MAIN(OpenWarningsTest)
 #include "test_open_warnings.moc"

@@ -43,7 +43,7 @@ MessageBox::MessageBox(Form& owner, std::string name, const Control& over)
 void MessageBox::open(const std::string& text, const std::string& title,
                       std::function<void()> onDismissed) {
     auto* box = as<WarningWidget>("open message box");
-    if (box->isVisible())
+    if (isOpen())
         throw RuntimeError("message box '" + name() + "' is already open");
     finish(box);
     box->setText(native::toQString(text));
@@ -57,8 +57,11 @@ void MessageBox::prepare() {
     QTimer::singleShot(0, box, [box] { finish(box); });
 }
 
+// A warning hidden for a moment to be brought back in front is still open: the tap's
+// tick must not pour on, nor open it again, meanwhile.
 bool MessageBox::isOpen() const {
-    return as<QMessageBox>("read message box")->isVisible();
+    auto* box = as<QMessageBox>("read message box");
+    return box->isVisible() || OpenWarnings::of(box->parentWidget())->isOpen(box);
 }
 
 } // namespace toolkit

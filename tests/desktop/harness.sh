@@ -12,6 +12,7 @@
 #                          for taps 1 to 3); needs the accessibility bus (with-accessibility.sh)
 #   click X Y              a real left click at a point of the window
 #   LAST_CLICK             where the last of these clicks went, and what it was aimed at
+#   CLICKED_AT             when the last of these clicks was pressed ($EPOCHREALTIME as it began)
 #   pixel_is X Y COLOUR    whether the point has that colour
 #   wait_for_pixel X Y COLOUR   waits until the point has that colour
 #   indicator_drawn        whether the window's first indicator reads red, as drawn
@@ -287,7 +288,14 @@ click() {
 # $1 says it was aimed at) for a failure's report: a click that reached nothing shows where.
 clicked() {
     LAST_CLICK="$1, at $2 $3 of the screen"
+    CLICKED_AT=$EPOCHREALTIME
     click_screen "$2" "$3"
+}
+
+# Milliseconds since the last click began.
+ms_since_click() {
+    local now=$EPOCHREALTIME
+    echo $(((10#${now//[.,]/} - 10#${CLICKED_AT//[.,]/}) / 1000))
 }
 
 pixel_is() {

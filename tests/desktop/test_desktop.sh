@@ -156,6 +156,19 @@ window_focused_since() {
     tail -n +"$(($1 + 1))" "$log" | grep -qE "wl_keyboard[@#][0-9]+\.enter\([0-9]+, $surface[,)]"
 }
 
+# The newest of two open warnings is in front, where the user sees it whole, and has the
+# focus.
+newest_in_front() {
+    local ids
+    ids=($(open_warnings))
+    ((${#ids[@]} == 2)) && focus_is "${ids[1]}" && uncovered "${ids[1]}" 2>/dev/null
+}
+
+# How soon after a click on the window the user has the warnings back in front, at most:
+# where the compositor stacks the clicked window over them (sway), the panel brings them
+# back before the user takes the window for frozen.
+in_front_within_ms=500
+
 # Sets OLDER and NEWER to the two open warnings.
 read_warnings() {
     local ids
@@ -313,6 +326,17 @@ warnings)
     # second to land wherever it went.
     sleep 0.5
     wait_until newest_has_focus || fail "$desktop $part: the newest warning lost the focus again"
+    # One click on the window with the warnings settled in front, as a user clicks it: timed
+    # from the click until the newest is back in front and focused, which is what the user
+    # waits for.
+    if [[ "$desktop" == sway ]]; then
+        click_on "${window_clicks[1]}"
+        wait_until newest_in_front || fail "$desktop $part: the newest warning never came back in front of the window"
+        back_after=$(ms_since_click)
+        note "the newest warning in front and focused again ${back_after} ms after a click on the window"
+        ((back_after <= in_front_within_ms)) ||
+            fail "$desktop $part: the newest warning was back in front only ${back_after} ms after a click on the window, not within $in_front_within_ms ms"
+    fi
     if grants_activation; then
         # The same two windows as the desktop knows them, the newest focused: none was
         # shown afresh.

@@ -20,6 +20,8 @@ public:
     virtual void catchUp() = 0;
     // Whether a press came after the one the last token was asked for.
     virtual bool pressedSinceToken() = 0;
+    // Whether the compositor acts on an activation as it handles the request.
+    virtual bool actsAtOnce() const = 0;
 };
 
 } // namespace toolkit

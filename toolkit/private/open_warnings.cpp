@@ -106,6 +106,10 @@ void OpenWarnings::open(WarningWidget* box, std::function<void()> onDismissed) {
     handle(Event::Opened, box);
 }
 
+bool OpenWarnings::isOpen(const QWidget* box) const {
+    return std::find(open_.begin(), open_.end(), box) != open_.end();
+}
+
 // --- The transitions ---------------------------------------------------------------------
 
 void OpenWarnings::handle(Event event, WarningWidget* box) {
@@ -163,6 +167,16 @@ void OpenWarnings::handle(Event event, WarningWidget* box) {
         if (state_ == State::AwaitingFocus && tokenWait_ == TokenWait::Running &&
             windowSystem_->activationOutdated())
             bringBack();
+        // A click that raised the window over the boxes without taking them the focus, as
+        // the X server tells it (sway through Xwayland may leave the X focus on the box):
+        // the window never comes to the front in Qt's eyes, so the press says it did.
+        else if (state_ == State::Open && newestOpen() && windowSystem_->buried(newestOpen()))
+            bringBack();
+        // A desktop that raises the clicked window (sway) puts it over the boxes shown
+        // again so far, and the next one shown takes the focus from it: a click, not the
+        // focus the window takes as a box hides.
+        if (state_ == State::ShowingAfresh)
+            forwardWhileAfresh_ = true;
         return;
     case Event::BoxFocused:
         roundsAfresh_ = 0;
@@ -193,6 +207,12 @@ void OpenWarnings::bringBack() {
         return;
     for (const QPointer<QWidget>& box : open_)
         box->raise();
+    // Stacked under the window already, as the X server tells (sway through Xwayland): an
+    // activation request would only mark the box urgent.
+    if (windowSystem_->buried(newest)) {
+        startShowingAfresh();
+        return;
+    }
     const WindowSystem::Activation answer = windowSystem_->activate(newest);
     if (answer == WindowSystem::Activation::Refused) {
         startShowingAfresh();
@@ -220,7 +240,9 @@ void OpenWarnings::confirmFocus() {
         state_ = State::Open;
         return;
     }
-    if (!newest->isActiveWindow()) {
+    // A box under the window is shown afresh whatever Qt believes of the focus: sway marks
+    // it urgent rather than raise it, and through Xwayland Qt may be told it has the focus.
+    if (!newest->isActiveWindow() || windowSystem_->buried(newest)) {
         startShowingAfresh();
         return;
     }
@@ -244,6 +266,7 @@ void OpenWarnings::catchUp() {
 
 void OpenWarnings::startShowingAfresh() {
     state_ = State::ShowingAfresh;
+    forwardWhileAfresh_ = false;
     toShowAfresh_ = open_;
     for (const QPointer<QWidget>& box : toShowAfresh_) {
         if (box)
@@ -257,9 +280,13 @@ void OpenWarnings::showNextAfresh() {
     if (toShowAfresh_.empty()) {
         state_ = State::Open;
         awaitedMapping_ = nullptr;
-        if (window_->isActiveWindow() && roundsAfresh_ < MaxRoundsAfresh) {
+        const bool forwardMeanwhile = std::exchange(forwardWhileAfresh_, false);
+        if ((window_->isActiveWindow() || forwardMeanwhile) && roundsAfresh_ < MaxRoundsAfresh) {
             ++roundsAfresh_;
-            bringBack();
+            if (window_->isActiveWindow())
+                bringBack();
+            else
+                startShowingAfresh();
         }
         return;
     }
@@ -274,8 +301,17 @@ void OpenWarnings::showNextAfresh() {
     wait(MappingWait);
 }
 
+// A window system that acts on what it granted as it handles the request has given its
+// whole answer by the time the request returns: the focus is judged a turn of the event
+// loop later, with all it told Qt delivered, and the boxes shown afresh at once if the box
+// has not taken the focus (sway, which only marks it urgent).
 void OpenWarnings::waitFor(WindowSystem::Activation answer) {
     const bool granted = answer == WindowSystem::Activation::Granted;
+    if (granted && windowSystem_->actsOnActivationAtOnce()) {
+        tokenWait_ = TokenWait::CaughtUp;
+        wait(0);
+        return;
+    }
     tokenWait_ = granted ? TokenWait::Running : TokenWait::None;
     wait(granted ? TokenActivationWait : ActivationWait);
 }

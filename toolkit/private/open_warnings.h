@@ -43,10 +43,12 @@ class WarningWidget;
 //   and a session that logs out is never refused.
 // - The focus hand-over: the window coming to the front (a click on it, under most
 //   desktops) raises the boxes and asks the window system to activate the newest
-//   (AwaitingFocus). Where the newest has not taken the focus when the wait is over, the
-//   boxes are shown afresh; where Qt believes it has but the window system's focus is
-//   elsewhere, it is asked again. A press on the window meanwhile that makes the window
-//   system refuse what it granted (a token for an older press) has it asked again.
+//   (AwaitingFocus). Where the newest has not taken the focus when the wait is over,
+//   or the window system stacks the window over it, the boxes are shown afresh; where Qt
+//   believes it has but the window system's focus is elsewhere, it is asked again. A
+//   press on the window meanwhile that makes the window system refuse what it granted (a
+//   token for an older press) has it asked again; so does a press on a window stacked
+//   over the boxes that never came to the front in Qt's eyes.
 // - Answering: as a box is answered, while it is still shown, the focus is asked for the
 //   newest other open box; once it has hidden, again, or for the window if none is left,
 //   and the box's handler runs through the dispatch point.
@@ -82,8 +84,9 @@ public:
     static constexpr int ActivationWait = 300; // ms
     // AwaitingFocus, where the window system granted the request (a token for it): KWin
     // moves the focus only some 300 ms after granting on a busy machine, later still on a
-    // busier one. A compositor that grants and then only marks the box urgent (sway)
-    // leaves the user that long before the boxes are shown afresh.
+    // busier one. A compositor that acts on the request as it handles it (sway, which
+    // grants and then only marks the box urgent) is not waited for
+    // (WindowSystem::actsOnActivationAtOnce()).
     static constexpr int TokenActivationWait = 1500; // ms
     // AwaitingFocus: how often the request is made again where the window system's focus
     // is not where Qt believes it is.
@@ -118,6 +121,8 @@ public:
     void open(WarningWidget* box, std::function<void()> onDismissed);
 
     State state() const { return state_; }
+    // Whether the box is open: shown, or hidden for a moment to be shown afresh.
+    bool isOpen(const QWidget* box) const;
 
     // The offscreen tests play the desktop's time: once this is called the timer no longer
     // runs by itself, the wait it would run is told (waitStarted()) and read
@@ -177,7 +182,8 @@ private:
     enum class TokenWait { None, Running, CaughtUp } tokenWait_ = TokenWait::None;
     std::vector<QPointer<QWidget>> toShowAfresh_; // ShowingAfresh, oldest first
     QPointer<QWidget> awaitedMapping_;            // ShowingAfresh: the box shown last
-    int roundsAfresh_ = 0; // shown afresh in a row, none of them taking the focus
+    int roundsAfresh_ = 0;            // shown afresh in a row, none of them taking the focus
+    bool forwardWhileAfresh_ = false; // ShowingAfresh: the window was clicked meanwhile
 };
 
 } // namespace toolkit

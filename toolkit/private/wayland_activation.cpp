@@ -172,6 +172,9 @@ WaylandActivation::~WaylandActivation() {
 
 void WaylandActivation::announced(wl_registry* registry, std::uint32_t name, const char* interface,
                                   std::uint32_t) {
+    if (std::strcmp(interface, "zwlr_screencopy_manager_v1") == 0 ||
+        std::strcmp(interface, "zwlr_export_dmabuf_manager_v1") == 0)
+        actsAtOnce_ = true;
     if (!activation_ && std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
         activation_ = static_cast<xdg_activation_v1*>(
             wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));

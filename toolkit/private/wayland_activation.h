@@ -61,6 +61,13 @@ public:
     // on a token only while its press is the seat's last (token_can_activate()), and
     // refuses it once the user has pressed again.
     bool pressedSinceToken() override;
+    // Whether the compositor acts on an activation as it handles the request: one built on
+    // wlroots does (activation_handle_activate() in wlroots' types/wlr_xdg_activation_v1.c
+    // hands the request to the compositor then and there, and sway's
+    // view_request_activate() decides at once, by default only marking the window urgent).
+    // Told by the protocols wlroots makes for its compositors, which KWin and GNOME's mutter
+    // do not offer; KWin acts on an activation later, some 300 ms on a busy machine.
+    bool actsAtOnce() const override { return actsAtOnce_; }
 
     // The listeners of the protocol objects; not for use elsewhere.
     void entered(wl_surface* surface);
@@ -102,6 +109,7 @@ private:
     wl_proxy* seatOnQueue_ = nullptr;
     wl_registry* registry_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
+    bool actsAtOnce_ = false;
     wl_pointer* pointer_ = nullptr;
     wl_touch* touch_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;

@@ -17,6 +17,10 @@ void WaylandWindowSystem::catchUp() {
     activation_->catchUp();
 }
 
+bool WaylandWindowSystem::actsOnActivationAtOnce() {
+    return activation_->actsAtOnce();
+}
+
 bool WaylandWindowSystem::activationOutdated() {
     return activation_->pressedSinceToken();
 }

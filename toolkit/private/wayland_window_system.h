@@ -17,6 +17,7 @@ public:
     Activation activate(QWidget* box) override;
     void catchUp() override;
     bool activationOutdated() override;
+    bool actsOnActivationAtOnce() override;
 
 private:
     ActivationTokens* activation_; // the application's

@@ -47,6 +47,18 @@ public:
     // activation as it acts on it: a compositor that takes a token only for the seat's
     // last press refuses one for an older press. Where nothing does, false.
     virtual bool activationOutdated() { return false; }
+    // Whether the window system acts on an activation it granted as it handles the
+    // request, so that once it has answered a round trip (catchUp()) all it will do is
+    // done: a compositor on wlroots does (wlroots' activation_handle_activate() hands the
+    // request to the compositor then and there; sway's view_request_activate() marks the
+    // box urgent, by default, and does nothing more). Where it may act later, false.
+    virtual bool actsOnActivationAtOnce() { return false; }
+    // Whether the window system stacks the window over the box, which the user then cannot
+    // see, whatever it says of the focus. Where it does not tell, false.
+    virtual bool buried(const QWidget* box) const {
+        Q_UNUSED(box);
+        return false;
+    }
 };
 
 } // namespace toolkit

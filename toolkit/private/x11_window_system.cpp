@@ -50,6 +50,51 @@ std::optional<bool> holdsInputFocus(xcb_connection_t* connection, xcb_window_t t
     return isWithin(connection, x11InputFocus(connection), topLevel);
 }
 
+// The X window's ancestor that is a child of the root, where the X server stacks it: the
+// window itself, or the frame a window manager that reparents put it in.
+xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window) {
+    while (window != XCB_NONE) {
+        xcb_query_tree_reply_t* tree =
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree)
+            return XCB_NONE;
+        const xcb_window_t parent = tree->parent;
+        const bool atRoot = parent == tree->root;
+        std::free(tree);
+        if (atRoot)
+            return window;
+        window = parent;
+    }
+    return XCB_NONE;
+}
+
+xcb_window_t x11Root(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// Whether the upper top-level X window stands above the lower in the X server's stacking,
+// whose order, bottom first, is that of the root window's children; none where it cannot
+// be told.
+std::optional<bool> stacksAbove(xcb_connection_t* connection, xcb_window_t upper,
+                                xcb_window_t lower) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, x11Root(connection)), nullptr);
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t* children = xcb_query_tree_children(tree);
+    const int count = xcb_query_tree_children_length(tree);
+    int upperAt = -1;
+    int lowerAt = -1;
+    for (int i = 0; i < count; ++i) {
+        if (children[i] == upper)
+            upperAt = i;
+        if (children[i] == lower)
+            lowerAt = i;
+    }
+    std::free(tree);
+    return lowerAt >= 0 && upperAt > lowerAt;
+}
+
 xcb_atom_t frameExtentsAtom(xcb_connection_t* connection) {
     static const xcb_atom_t extents = [connection] {
         constexpr char name[] = "_NET_FRAME_EXTENTS";
@@ -75,7 +120,7 @@ struct ServerFraming {
 // screen, which all but a display of several X screens has alone; a window on another is
 // not told (none), and Qt's belief stands.
 std::optional<ServerFraming> framingOnServer(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t root = x11Root(connection);
     const xcb_atom_t extents = frameExtentsAtom(connection);
     const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, window);
     const xcb_translate_coordinates_cookie_t onRootAsked =
@@ -140,6 +185,25 @@ Framing X11WindowSystem::framingOf(const QWidget* window) const {
     return {client,
             client.marginsAdded(QMargins(qRound(d.left() / ratio), qRound(d.top() / ratio),
                                          qRound(d.right() / ratio), qRound(d.bottom() / ratio)))};
+}
+
+// The X server's stacking, bottom first, is the order of the root window's children: the
+// box is buried where the window's top-level X window stands above the box's. A window
+// manager that keeps a transient box over its window (openbox, KWin, mutter) never stacks
+// them so; sway stacks the window it focuses on top in Xwayland too, box or not
+// (wlr_xwayland_surface_restack(), which wlroots' xwm calls for it), and answers the
+// box's request to be activated only by marking it urgent.
+bool X11WindowSystem::buried(const QWidget* box) const {
+    const QWidget* window = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (!window || !window->windowHandle())
+        return false;
+    const auto windowId = static_cast<xcb_window_t>(window->windowHandle()->winId());
+    const std::optional<bool> buried =
+        askServer(box, [windowId](xcb_connection_t* connection, xcb_window_t boxId) {
+            return stacksAbove(connection, topLevelOf(connection, windowId),
+                               topLevelOf(connection, boxId));
+        });
+    return buried.value_or(false);
 }
 
 bool X11WindowSystem::holdsFocus(const QWidget* box) const {

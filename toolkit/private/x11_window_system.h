@@ -14,6 +14,7 @@ class X11WindowSystem : public QtWindowSystem {
 public:
     bool holdsFocus(const QWidget* box) const override;
     Framing framingOf(const QWidget* window) const override;
+    bool buried(const QWidget* box) const override;
 };
 
 } // namespace toolkit
