@@ -582,40 +582,41 @@ private slots:
                  "an activation outdated by a second press was not asked for again");
         QCOMPARE(warnings->state(), OpenWarnings::State::AwaitingFocus);
         QCOMPARE(warnings->pendingWait(), OpenWarnings::TokenActivationWait);
+    }
 
-        // sway raises the clicked window over the boxes shown afresh so far, and the next box
-        // shown takes the focus from it: a click between the two leaves none of them under the
-        // window. A box hidden meanwhile is still open, to the program as to the user.
-        void aClickBetweenTheBoxesShownAfresh() {
-            const Behaviour sway{.answer = Activation::Granted,
-                                 .hidingFocusesOther = true,
-                                 .actsAtOnce = true,
-                                 .clickBuries = true};
-            Scene scene(sway);
-            FakeDesktop& desktop = *scene.desktop;
-            DesktopTime& time = *scene.time;
-            scene.open(scene.older);
-            scene.open(scene.newer);
-            time.run();
+    // sway raises the clicked window over the boxes shown afresh so far, and the next box
+    // shown takes the focus from it: a click between the two leaves none of them under the
+    // window. A box hidden meanwhile is still open, to the program as to the user.
+    void aClickBetweenTheBoxesShownAfresh() {
+        const Behaviour sway{.answer = Activation::Granted,
+                             .hidingFocusesOther = true,
+                             .actsAtOnce = true,
+                             .clickBuries = true};
+        Scene scene(sway);
+        FakeDesktop& desktop = *scene.desktop;
+        DesktopTime& time = *scene.time;
+        scene.open(scene.older);
+        scene.open(scene.newer);
+        time.run();
 
-            bool newerOpenWhileHidden = false;
-            QObject::connect(
-                scene.older, &WarningWidget::shown, scene.older,
-                [&] {
-                    newerOpenWhileHidden =
-                        !scene.newer->isVisible() && scene.warnings->isOpen(scene.newer);
-                    time.after(0, [&] { desktop.clickWindow(); });
-                },
-                Qt::SingleShotConnection);
-            desktop.clickWindow();
-            time.run();
-            QVERIFY2(newerOpenWhileHidden, "a warning hidden to be shown afresh was not open");
-            QCOMPARE(QApplication::activeWindow(), scene.newer);
-            QVERIFY2(!desktop.buried(scene.older) && !desktop.buried(scene.newer),
-                     "a warning is left under the window");
-            QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
-        }
-    };
+        bool newerOpenWhileHidden = false;
+        QObject::connect(
+            scene.older, &WarningWidget::shown, scene.older,
+            [&] {
+                newerOpenWhileHidden =
+                    !scene.newer->isVisible() && scene.warnings->isOpen(scene.newer);
+                time.after(0, [&] { desktop.clickWindow(); });
+            },
+            Qt::SingleShotConnection);
+        desktop.clickWindow();
+        time.run();
+        QVERIFY2(newerOpenWhileHidden, "a warning hidden to be shown afresh was not open");
+        QCOMPARE(QApplication::activeWindow(), scene.newer);
+        QVERIFY2(!desktop.buried(scene.older) && !desktop.buried(scene.newer),
+                 "a warning is left under the window");
+        QCOMPARE(scene.warnings->state(), OpenWarnings::State::Open);
+    }
+};
 
-    QUORVEL_TEST_MAIN(OpenWarningsTest)
+QUORVEL_TEST_MAIN(OpenWarningsTest)
 #include "test_open_warnings.moc"
