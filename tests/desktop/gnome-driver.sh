@@ -73,11 +73,14 @@ key() {
     done
 }
 
-# A real click on the close button of its title bar, found where the bar draws it; a
-# Wayland window that Qt is told to draw no decorations for (test_desktop.sh) has none,
-# and is closed as the shell's Alt+F4 closes it.
+# On Wayland, where Qt draws the title bar, a real click on its close button, found where
+# the bar draws it. Elsewhere the window is closed as the shell's Alt+F4 and its own title
+# bars close it: a Wayland window that Qt is told to draw no decorations for
+# (test_desktop.sh) has none, and through Xwayland the bar is the shell's own, whose
+# button was seen once, on a loaded machine, to miss a click made while a warning took the
+# focus (the shell's frames are a client of their own there).
 close_through_desktop() {
-    if [[ -n "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" && "${QT_QPA_PLATFORM:-}" == wayland ]]; then
+    if [[ -n "${QT_WAYLAND_DISABLE_WINDOWDECORATION:-}" || "${QT_QPA_PLATFORM:-}" != wayland ]]; then
         shell_eval "testDesktop.close($1)" >/dev/null
         return
     fi
