@@ -27,20 +27,26 @@ xcb_window_t x11InputFocus(xcb_connection_t* connection) {
     return focus;
 }
 
+// The X window's parent: none (XCB_NONE) where it is a child of the root, and nothing
+// where the X server cannot tell.
+std::optional<xcb_window_t> parentOf(xcb_connection_t* connection, xcb_window_t window) {
+    xcb_query_tree_reply_t* tree =
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree)
+        return std::nullopt;
+    const xcb_window_t parent = tree->parent == tree->root ? XCB_NONE : tree->parent;
+    std::free(tree);
+    return parent;
+}
+
 // Whether the X window lies in the top-level X window: the focus may be on the window
 // itself or, set by a window manager that reparents, on a window inside it.
 bool isWithin(xcb_connection_t* connection, xcb_window_t window, xcb_window_t topLevel) {
     while (window != XCB_NONE && window != topLevel) {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-        if (!tree)
+        const std::optional<xcb_window_t> parent = parentOf(connection, window);
+        if (!parent)
             return false;
-        const xcb_window_t parent = tree->parent;
-        const bool atRoot = parent == tree->root;
-        std::free(tree);
-        if (atRoot)
-            return false;
-        window = parent;
+        window = *parent;
     }
     return window == topLevel;
 }
@@ -54,16 +60,12 @@ std::optional<bool> holdsInputFocus(xcb_connection_t* connection, xcb_window_t t
 // window itself, or the frame a window manager that reparents put it in.
 xcb_window_t topLevelOf(xcb_connection_t* connection, xcb_window_t window) {
     while (window != XCB_NONE) {
-        xcb_query_tree_reply_t* tree =
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-        if (!tree)
+        const std::optional<xcb_window_t> parent = parentOf(connection, window);
+        if (!parent)
             return XCB_NONE;
-        const xcb_window_t parent = tree->parent;
-        const bool atRoot = parent == tree->root;
-        std::free(tree);
-        if (atRoot)
+        if (*parent == XCB_NONE)
             return window;
-        window = parent;
+        window = *parent;
     }
     return XCB_NONE;
 }
