@@ -177,12 +177,13 @@ press Tab "$remaining_stop"
 press Tab "$list_stop"
 into_list=$MARK
 press Down "$(quantity_entry 2)"
-# Into the list, the list alone was read: its field, told it has the focus again, is no
-# second control to present.
+# Into the list, the list's reading was heard once, and its field was not read as a
+# text box of its own. (Told it has the focus again, the field is presented besides: Orca
+# 48 adds its name, "Quantity.", Orca 43 the list anew as "... collapsed".)
 heard_into_list=$(heard | tail -n +$((into_list + 1)))
 (($(grep -cxE -e "$list_stop" <<<"$heard_into_list") == 1)) &&
     ! grep -qxE -e "$QUANTITY text\.?( .*)?" <<<"$heard_into_list" ||
-    fail "the list was read more than once going into it: $(tr '\n' '|' <<<"$heard_into_list")"
+    fail "the list was read twice or its field as a text box going into it: $(tr '\n' '|' <<<"$heard_into_list")"
 echo "heard going into the list again: $(tr '\n' '|' <<<"$heard_into_list")"
 press Down "$(quantity_entry 3)"
 press Up "$(quantity_entry 2)"
