@@ -389,6 +389,38 @@ private slots:
         QCOMPARE(listener.focusChanges(field), QList<int>{0});
     }
 
+    // Back in the list, its field is told it has the focus again, and only after the list's
+    // own focus: a screen reader that was told it lost it otherwise drops its changes as
+    // the user goes through the entries, and takes a field focused first for the control.
+    void aListsFieldHasTheFocusAgainAfterItsList() {
+        const QString field = listsFieldWithTheFocus();
+        QVERIFY(!field.isEmpty());
+        QPushButton* onOff = panel->button("TapOnOff1");
+        onOff->setFocus();
+        QVERIFY(
+            QTest::qWaitFor([&] { return !listener.focusChanges(field).isEmpty(); }, BusPatience));
+        listener.heard.clear();
+        panel->combo("Combo1")->setFocus();
+        QVERIFY2(
+            QTest::qWaitFor([&] { return !listener.focusChanges(field).isEmpty(); }, BusPatience),
+            "the list's field was never told that it has the focus again");
+        QCOMPARE(listener.focusChanges(field), QList<int>{1});
+        qsizetype listsFocus = -1;
+        qsizetype fieldsFocus = -1;
+        for (qsizetype i = 0; i < listener.heard.size(); ++i) {
+            const Heard& event = listener.heard.at(i);
+            if (event.member != QLatin1String("StateChanged") ||
+                event.kind != QLatin1String("focused") || event.detail1 != 1)
+                continue;
+            if (event.path == field)
+                fieldsFocus = i;
+            else if (listsFocus < 0)
+                listsFocus = i;
+        }
+        QVERIFY2(listsFocus >= 0 && listsFocus < fieldsFocus,
+                 "the field was told it has the focus before its list was");
+    }
+
     // Qt's own event for the field's change of focus, sent past the relay: the bridge passes
     // it on exactly where the relay's mend is not needed.
     void qtsOwnFocusChangeIsAsTheMendExpects() {
@@ -414,11 +446,11 @@ private slots:
                  "Qt's bridge passed nothing on");
         const bool passedOn = !listener.focusChanges(field).isEmpty();
         QVERIFY2(
-            passedOn == !qt_policy::SendProxiedFocusLoss,
+            passedOn == !qt_policy::SendProxiedFocusChange,
             passedOn
-                ? "Qt's bridge passes a focused change on: qt_policy::SendProxiedFocusLoss is to "
+                ? "Qt's bridge passes a focused change on: qt_policy::SendProxiedFocusChange is to "
                   "end at this release"
-                : "Qt's bridge drops a focused change: qt_policy::SendProxiedFocusLoss is to "
+                : "Qt's bridge drops a focused change: qt_policy::SendProxiedFocusChange is to "
                   "reach this release");
     }
 

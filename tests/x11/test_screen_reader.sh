@@ -153,6 +153,54 @@ press Down "$(quantity_entry 1)"
 press KP_Enter "$QUANTITY$ORCA_FIELD_ROLE\.?"
 wait_to_hear "$(quantity_entry 1)\.?"
 
+# A user moves about the panel before going back into a list: twice round all its stops
+# from tap 1's list, three back, and on into the list again. Each control is read as the
+# focus reaches it; then each entry is read on Down, and on Up back to the one chosen.
+# The stops in Tab order after tap 1's list, as Orca reads each (the tap a stop is in,
+# when Orca names it, is an utterance of its own before it).
+list_stop="$QUANTITY editable combo box$ORCA_VALUE_AFTER_ROLE"
+enable_stop="$ENABLE_TAP $ORCA_PUSH_BUTTON\."
+reset_stop="$RESET_TAP $ORCA_PUSH_BUTTON\."
+on_off_stop="($TAP_OFF|$TAP_ON) $ORCA_PUSH_BUTTON\."
+remaining_stop="$REMAINING text\."
+stops=("$list_stop" "$list_stop" "$enable_stop" "$reset_stop" "$enable_stop" "$reset_stop"
+    "$on_off_stop" "$on_off_stop" "$remaining_stop" "$on_off_stop" "$enable_stop"
+    "$reset_stop" "$remaining_stop" "$list_stop")
+for _ in 1 2; do
+    for stop in "${stops[@]}"; do press Tab "$stop"; done
+done
+press shift+Tab "$remaining_stop"
+press shift+Tab "$reset_stop"
+press shift+Tab "$enable_stop"
+press Tab "$reset_stop"
+press Tab "$remaining_stop"
+press Tab "$list_stop"
+into_list=$MARK
+press Down "$(quantity_entry 2)"
+# Into the list, the list's reading was heard once, and its field was not read as a
+# text box of its own. (Told it has the focus again, the field is presented besides: Orca
+# 48 adds its name, "Quantity.", Orca 43 the list anew as "... collapsed".)
+heard_into_list=$(heard | tail -n +$((into_list + 1)))
+(($(grep -cxE -e "$list_stop" <<<"$heard_into_list") == 1)) &&
+    ! grep -qxE -e "$QUANTITY text\.?( .*)?" <<<"$heard_into_list" ||
+    fail "the list was read twice or its field as a text box going into it: $(tr '\n' '|' <<<"$heard_into_list")"
+echo "heard going into the list again: $(tr '\n' '|' <<<"$heard_into_list")"
+press Down "$(quantity_entry 3)"
+press Up "$(quantity_entry 2)"
+press Up "$(quantity_entry 1)"
+# From one tap's list into the next tap's, the tap entered is named before the list
+# (where the release of Orca names a list's tap at all: ORCA_NAMES_LISTS_TAP), and back.
+press Tab "$list_stop"
+if [[ "$ORCA_NAMES_LISTS_TAP" == yes ]]; then
+    wait_to_hear "${TAP_GROUP//%1/2} panel\.?"
+    has_heard_after "${TAP_GROUP//%1/2} panel\.?" "$list_stop" ||
+        fail "tap 2 was not named before its list"
+fi
+press shift+Tab "$list_stop"
+if [[ "$ORCA_NAMES_LISTS_TAP" == yes ]]; then
+    wait_to_hear "${TAP_GROUP//%1/1} panel\.?"
+fi
+
 # Two warnings open: tap 1's, then tap 2's in front. Each is announced as it opens,
 # with its own text; Return on the front one hands the focus straight to the other.
 # Tap 1 is reset first: without that its next tick would expire again at once.

@@ -79,6 +79,11 @@ EOF
 #   ORCA_FIELD_ROLE   the role Orca's Where Am I gives the field of an editable list, after
 #                     its name: Orca 43 names the list's role, Orca 48 none (it reads the
 #                     field's name and then its text)
+#   ORCA_NAMES_LISTS_TAP  whether Orca names the tap a list is in as the focus enters the list
+#                     from another tap: Orca 43 names every control's new surroundings,
+#                     Orca 48 none of a combo box's (speech_generator.py,
+#                     _generate_combo_box() has no _generate_default_prefix(), which
+#                     every other control's generator begins with)
 #   ORCA_LOGGED_OBJECT  how Orca's log names an object, as a printf format of its role
 #                     and its name
 orca_version=$(/usr/bin/orca --version 2>/dev/null | grep -o -m1 '[0-9][0-9.]*') || orca_version=unknown
@@ -90,6 +95,7 @@ case "${orca_version%%.*}" in
     ORCA_RENAMED_END=""
     ORCA_VALUE_AFTER_ROLE="\\."
     ORCA_FIELD_ROLE=" editable combo box"
+    ORCA_NAMES_LISTS_TAP=yes
     ORCA_LOGGED_OBJECT="[%s | %s]" ;;
 48) orca_ready="ORCA: Starting Atspi main event loop"
     ORCA_SPEECH_TAIL="( \[?\{.*)?"
@@ -98,11 +104,12 @@ case "${orca_version%%.*}" in
     ORCA_RENAMED_END=" button\\."
     ORCA_VALUE_AFTER_ROLE=" .+\\."
     ORCA_FIELD_ROLE=""
+    ORCA_NAMES_LISTS_TAP=no
     ORCA_LOGGED_OBJECT="[%s: '%s']" ;;
 *) echo "with-orca.sh: Orca $orca_version: its wording is known for 43 and 48 only" >&2; exit 1 ;;
 esac
 export ORCA_SPEECH_TAIL ORCA_PUSH_BUTTON ORCA_OPENING_END ORCA_RENAMED_END ORCA_VALUE_AFTER_ROLE
-export ORCA_FIELD_ROLE ORCA_LOGGED_OBJECT
+export ORCA_FIELD_ROLE ORCA_NAMES_LISTS_TAP ORCA_LOGGED_OBJECT
 
 export ORCA_LOG=$HOME/orca.log
 /usr/bin/orca --debug --debug-file="$ORCA_LOG" >"$HOME/orca.out" 2>&1 &

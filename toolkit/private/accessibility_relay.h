@@ -15,7 +15,7 @@ class ReadingPace;
 // would be told badly: a count under the focus goes at the reading pace (ReadingPace),
 // and where Qt's bridge sends a changed name without the name, the relay sends it with
 // the name (AtSpiNameChange). Besides, a list's field is told it lost the focus with its
-// list (ProxiedFocus).
+// list, and has it again after its list's focus is told (ProxiedFocus).
 class AccessibilityRelay : public QObject {
     Q_OBJECT
 

@@ -129,7 +129,7 @@ inline constexpr bool TellAnnouncements = QUORVEL_QT_ANNOUNCEMENTS;
 // between were not read: they keep the mend. test_accessibility_bus sends Qt's own event
 // past the relay and fails when what the bridge passes on does not agree with this, on
 // either side.
-inline constexpr bool SendProxiedFocusLoss = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
+inline constexpr bool SendProxiedFocusChange = QT_VERSION < QT_VERSION_CHECK(6, 8, 0);
 
 // For QAccessible::NameChanged, Qt 6.4.2's AtSpiAdaptor::notify() sends
 // variantForPath(path), a reference to the object, where the new name belongs; Qt 6.8.2's
