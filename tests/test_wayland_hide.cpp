@@ -77,6 +77,21 @@ private:
     QWidget* box_;
 };
 
+// The window shown, and a box of it shown and drawn, as a warning stands when the user
+// answers it; none where either never came on the screen.
+WarningWidget* shownAndDrawn(QWidget& window) {
+    window.resize(600, 400);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    WarningWidget* box = makeBox(&window, 1);
+    box->show();
+    if (!QTest::qWaitForWindowExposed(box))
+        return nullptr;
+    box->repaint();
+    return box;
+}
+
 } // namespace
 
 class TestWaylandHide : public QObject {
@@ -98,13 +113,8 @@ void TestWaylandHide::initTestCase() {
 // safe, it hides as it is answered.
 void TestWaylandHide::anAnswerWaitsForTheLastFrame() {
     QWidget window;
-    window.resize(600, 400);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    WarningWidget* box = makeBox(&window, 1);
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-    box->repaint();
+    WarningWidget* box = shownAndDrawn(window);
+    QVERIFY(box);
     Watch watch(box);
     box->button(QMessageBox::Ok)->click();
     const bool shownAsAnswered = box->isVisible() && box->windowHandle()->handle();
@@ -124,13 +134,8 @@ void TestWaylandHide::anAnswerWaitsForTheLastFrame() {
 // still being hidden) is shown, not left hidden as the wait ends.
 void TestWaylandHide::aBoxShownAgainAsItsHideWaitsIsShown() {
     QWidget window;
-    window.resize(600, 400);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    WarningWidget* box = makeBox(&window, 1);
-    box->show();
-    QVERIFY(QTest::qWaitForWindowExposed(box));
-    box->repaint();
+    WarningWidget* box = shownAndDrawn(window);
+    QVERIFY(box);
     Watch watch(box);
     box->button(QMessageBox::Ok)->click();
     box->show();
